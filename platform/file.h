@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "platform/clock.h"
+#include "platform/dos_error.h"
+
+namespace qta {
+
+enum class Access { read, read_write };
+
+// What other handles, of this station or any other, may do while this one is open.
+enum class Sharing { deny_all, deny_write, deny_none };
+
+// Who keeps a shared file's reads and writes apart.
+enum class Guard {
+  // Each read and write takes the latch itself, and fails with lock_violation where another
+  // handle has locked the region. For plain files.
+  automatic,
+  // Reads and writes go straight to the disk and the caller holds the latch around them.
+  // For keyed files, whose locks lie far beyond their data.
+  by_caller,
+};
+
+struct OpenMode {
+  Access access = Access::read;
+  Sharing sharing = Sharing::deny_none;
+  Guard guard = Guard::automatic;
+};
+
+enum class LatchMode { shared, exclusive };
+
+// An open file. It has no position: every transfer names its offset. Destroying it closes it and
+// frees its locks; call close() to learn whether what was written reached the disk.
+class File {
+ public:
+  virtual ~File() = default;
+
+  // The number of bytes read, which is short only at the end of the file.
+  virtual DosResult<std::size_t> read_at(std::uint64_t offset, std::span<char> buffer) = 0;
+  // Writes all the bytes or fails, with disk_full where there was no room for them.
+  virtual DosError write_at(std::uint64_t offset, std::string_view bytes) = 0;
+
+  virtual DosResult<std::uint64_t> size() = 0;
+  virtual DosError resize(std::uint64_t size) = 0;
+
+  virtual DosResult<DateTime> modified() = 0;
+  // Holds until the next write.
+  virtual DosError set_modified(const DateTime& time) = 0;
+
+  // One try; lock_violation when another handle holds any of the bytes. Locking bytes that this
+  // handle already holds succeeds. A read-only handle may lock too.
+  virtual DosError lock(std::uint64_t offset, std::uint64_t length) = 0;
+  virtual DosError unlock(std::uint64_t offset, std::uint64_t length) = 0;
+
+  // The latch keeps readers from seeing half a write. It waits, but gives up with lock_violation
+  // after some seconds; it is held briefly, never nested, and never across a wait for a lock or a key.
+  // It costs nothing on a file that no other handle can have open.
+  virtual DosError latch(LatchMode mode) = 0;
+  virtual void unlatch() = 0;
+
+  // Returns once everything written is on the disk.
+  virtual DosError sync() = 0;
+  // Syncs a file that was written, then closes it. Nothing may be called afterwards.
+  virtual DosError close() = 0;
+};
+
+using FileHandle = std::unique_ptr<File>;
+
+// Holds a file's latch for a scope. Test error() before relying on it.
+class Latch {
+ public:
+  Latch(File& file, LatchMode mode) : file_(file), error_(file.latch(mode)) {}
+  ~Latch() {
+    if (!failed(error_)) file_.unlatch();
+  }
+  Latch(const Latch&) = delete;
+  Latch& operator=(const Latch&) = delete;
+
+  DosError error() const { return error_; }
+
+ private:
+  File& file_;
+  DosError error_;
+};
+
+}  // namespace qta

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/environment.h"
+#include "platform/file_system.h"
+#include "platform/ports.h"
+#include "platform/programs.h"
+#include "platform/streams.h"
+
+namespace qta {
+
+class CompanyData;
+class DriverAnchor;
+class DriverServices;
+class Gate;
+
+// Where resident programs publish their services; null while nobody does.
+struct Vectors {
+  Gate* gate = nullptr;                   // 60h
+  DriverServices* driver = nullptr;       // 64h
+  DriverAnchor* driver_anchor = nullptr;  // in front of 64h
+  CompanyData* company_data = nullptr;    // 65h
+};
+
+// What the machine says of itself.
+struct MachineSettings {
+  int dos_major = 5;
+  int dos_minor = 0;
+  int free_paragraphs = 0x9000;
+  DateOrder date_order = DateOrder::month_day_year;
+};
+
+// One book-keeper's machine. Everything that a program can reach, it reaches through this.
+class Station {
+ public:
+  virtual ~Station() = default;
+
+  virtual FileSystem& files() = 0;
+  virtual Console& console() = 0;
+  virtual Streams& streams() = 0;
+  virtual Ports& ports() = 0;
+  virtual Clock& clock() = 0;
+  virtual Programs& programs() = 0;
+
+  // Tries whether the current directory honours sharing modes and locks.
+  virtual bool file_sharing_works() = 0;
+
+  Environment environment;
+  MachineSettings machine;
+  Vectors vectors;
+};
+
+}  // namespace qta

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qta::test {
+
+// Host paths of a file of the source tree, of the build tree, and of a built program ("TSL.EXE").
+std::string source_path(std::string_view relative);
+std::string build_path(std::string_view relative);
+std::string program_path(std::string_view name);
+
+}  // namespace qta::test

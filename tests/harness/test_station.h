@@ -1,0 +1,111 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/station.h"
+#include "tests/harness/script.h"
+
+namespace qta::test {
+
+// A temporary installation, removed at the end. It starts with an empty C:\QTA and this station.conf:
+//
+//   drive C = C
+//   drive D = D
+//   port LPT1 = lpt1.txt
+//
+// Host paths are relative to it: "C/QTA/COMP.D@@", "lpt1.txt".
+class Home {
+ public:
+  Home();
+  ~Home();
+  Home(const Home&) = delete;
+  Home& operator=(const Home&) = delete;
+
+  std::string path(std::string_view relative = "") const;
+  bool exists(std::string_view relative) const;
+  std::string read(std::string_view relative) const;
+  // Makes the directories that lead to the file.
+  void write(std::string_view relative, std::string_view content) const;
+  void remove(std::string_view relative) const;
+  // Adds a line to station.conf, for stations made afterwards.
+  void configure(std::string_view line) const;
+  // Links a built program ("R7.RTM") into C:\QTA, under another name if one is given.
+  void add_program(std::string_view name, std::string_view as = "") const;
+  // Lays a copy of a host directory's files over this home.
+  void copy_from(const std::string& host_directory) const;
+
+ private:
+  std::string root_;
+};
+
+// Disk trouble on demand. A "write" is any change on a fixed drive: writing, resizing, syncing, creating,
+// renaming or removing. They are counted from 1, and from 1 again after each of the three orders.
+class DiskFaults {
+ public:
+  virtual ~DiskFaults() = default;
+
+  // That one write fails.
+  virtual void fail_write(int nth, DosError error = DosError::disk_full) = 0;
+  // From that write on the disk is full: whatever would make a file longer, or create one, fails.
+  virtual void fill_disk_at_write(int nth) = 0;
+  // The station dies just before that write, as far as its files can tell: it and every later write
+  // fail and change nothing, and the next wait for a key hangs up.
+  virtual void stop_at_write(int nth) = 0;
+
+  virtual int writes() const = 0;
+  // Whether the fault that was ordered has happened.
+  virtual bool struck() const = 0;
+  // What every fixed drive reports as free from now on.
+  virtual void report_space(DiskSpace space) = 0;
+};
+
+// A station in C:\QTA of a Home, with a memory console and streams, an empty environment, and a clock
+// that starts on 15 June 1994 at noon and moves only when slept on. Several may share a Home.
+class TestStation : public Station {
+ public:
+  explicit TestStation(const Home& home);
+  ~TestStation() override;
+
+  Script& script();
+  DiskFaults& faults();
+
+  // Runs a program's body as a process would: the endings of endings.h become the exit code (129 for a
+  // hang-up), a StationExit's message goes to error_output(), and the script must have been used up.
+  int run(const std::function<int()>& body);
+
+  // The visible screen in UTF-8: all of it with line ends, or one row without its trailing blanks.
+  std::string screen() const;
+  std::string row(int number) const;
+  int bells() const;
+
+  // The standard streams. Input ends when what was given is used up; `before_read` runs ahead of each
+  // read, for changing a diskette at a prompt.
+  void give_input(std::string_view text);
+  void before_read(std::function<void()> action);
+  const std::string& output() const;
+  const std::string& error_output() const;
+
+  void set_now(const DateTime& now);
+  // For stations that wait for real processes or threads.
+  void use_real_clock();
+
+  FileSystem& files() override;
+  Console& console() override;
+  Streams& streams() override;
+  Ports& ports() override;
+  Clock& clock() override;
+  Programs& programs() override;
+  bool file_sharing_works() override;
+
+  // Set to false to play a directory that ignores locks.
+  bool sharing_supported = true;
+
+ private:
+  struct Devices;
+  std::unique_ptr<Devices> devices_;
+};
+
+}  // namespace qta::test
