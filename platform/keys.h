@@ -15,6 +15,7 @@ inline constexpr Key tab = 9;
 inline constexpr Key ctrl_enter = 10;
 inline constexpr Key enter = 13;
 inline constexpr Key escape = 27;
+inline constexpr Key ctrl_backspace = 127;
 
 inline constexpr Key extended = 256;
 inline constexpr Key shift_tab = 271;
@@ -47,6 +48,9 @@ inline constexpr Key f1 = function(1), f2 = function(2), f3 = function(3), f4 = 
 inline constexpr Key shift_f10 = shift_function(10);
 inline constexpr Key alt_f1 = alt_function(1);
 inline constexpr Key alt_f6 = alt_function(6);
+
+// Ctrl with a letter of either case, or with one of [ \ ] ^ _.
+constexpr Key ctrl(char character) { return character & 0x1F; }
 
 // Alt with a letter of either case or a digit; 0 for any other character.
 constexpr Key alt(char character) {

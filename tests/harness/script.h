@@ -33,6 +33,7 @@ class Script {
   Script& see(std::string text, const char* file = __builtin_FILE(), int line = __builtin_LINE());
   Script& not_see(std::string text, const char* file = __builtin_FILE(), int line = __builtin_LINE());
   // Runs while the program waits: to look at the screen or the files, or to run a second station.
+  // Steps that the action adds are taken next. After the last key it counts as a look.
   Script& then(std::function<void()> action);
   // Prints the screen; an aid while writing a test.
   Script& print();
