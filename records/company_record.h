@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "records/keyed_layout.h"
 #include "records/modules.h"
 #include "support/fields.h"
 
@@ -38,6 +39,9 @@ struct CompanyRecord {
   // The module's data directory as a prefix: it ends with '\' or is empty.
   std::string path(Module module) const { return trimmed(module_paths.at(module_slot(module))); }
   void set_path(Module module, std::string_view path) { module_paths.at(module_slot(module)) = path; }
+
+  static KeyedLayout layout() { return {750, 2048, {unique_key(2)}}; }
+  KeyTexts keys() const { return {company_id.str()}; }
 };
 static_assert(sizeof(CompanyRecord) == 750);
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "records/keyed_layout.h"
 #include "records/modules.h"
 #include "records/printer_setup.h"
 #include "support/fields.h"
@@ -30,6 +31,9 @@ struct ConfigTypeRecord {
   Text<30> config_description;  //  2 never blank
   char monitor_type = ' ';      // 32
   Text<67> unused;              // 33
+
+  static KeyedLayout layout() { return {100, 1024, {unique_key(2)}}; }
+  KeyTexts keys() const { return {config_type.str()}; }
 };
 static_assert(sizeof(ConfigTypeRecord) == 100);
 
@@ -51,6 +55,9 @@ struct ModulePrinterRecord {
   Text<6> unused;            // 44
 
   std::string key() const { return config_type.str() + module_code.str(); }
+
+  static KeyedLayout layout() { return {50, 1024, {unique_key(4)}}; }
+  KeyTexts keys() const { return {key()}; }
 };
 static_assert(sizeof(ModulePrinterRecord) == 50);
 

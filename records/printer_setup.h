@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "records/keyed_layout.h"
 #include "support/fields.h"
 
 namespace qta {
@@ -60,6 +61,9 @@ struct PrinterSetup {
   Text<24> unused;            // 376
 
   int printer_count() const;
+
+  static KeyedLayout layout() { return {400, 1024, {unique_key(2)}}; }
+  KeyTexts keys() const { return {config_type.str()}; }
 };
 static_assert(sizeof(PrinterSetup) == 400);
 
@@ -83,6 +87,9 @@ struct SupportedPrinterRecord {
   PrinterCode<30> setup_code;    // 68
   char page_type = ' ';          // 98
   Text<29> unused_99;            // 99
+
+  static KeyedLayout layout() { return {128, 1024, {unique_key(5)}}; }
+  KeyTexts keys() const { return {key.str()}; }
 };
 static_assert(sizeof(SupportedPrinterRecord) == 128);
 

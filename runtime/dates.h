@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "runtime/runtime.h"
+#include "support/day_number.h"
+
+// Screens and reports write a date in the station's order, and so do these routines. A date that is kept
+// as text (the working date, a period's end, a transfer file's dates) is always month/day/year, whatever
+// the station: convert it with day_number() and date_text().
+
+namespace qta {
+
+DayNumber rt_today(Runtime& rt);
+DayNumber rt_datenum(Runtime& rt, std::string_view text);
+std::string rt_datetext(Runtime& rt, DayNumber number);
+
+// A date that is kept as text, as this station writes it. What is no date comes back unchanged.
+std::string shown_date(Runtime& rt, std::string_view month_day_year);
+
+inline DayNumber work_day(const Runtime& rt) { return day_number(rt.common.work_date); }
+
+}  // namespace qta

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/dos_error.h"
+#include "server/status.h"
+
+namespace qta {
+
+// Goes to the program's error trap, which shows the number and the text on the system-error screen.
+class RuntimeError : public std::runtime_error {
+ public:
+  RuntimeError(int number, const std::string& text) : std::runtime_error(text), number_(number) {}
+
+  int number() const { return number_; }
+
+ private:
+  int number_;
+};
+
+// A file of the file table could not be read or written. The number is the gate's status.
+class FileError : public RuntimeError {
+ public:
+  FileError(Status status, const std::string& action, const std::string& file_name, std::string description)
+      : RuntimeError(status_number(status), "Cannot " + action + " " + file_name),
+        description_(std::move(description)) {}
+
+  Status status() const { return static_cast<Status>(number()); }
+  const std::string& description() const { return description_; }
+
+ private:
+  std::string description_;
+};
+
+// The driver refused a form, and has already shown the system-error screen for it.
+class FormError : public RuntimeError {
+ public:
+  FormError(int number, std::string_view markup)
+      : RuntimeError(number, "Cannot show " + std::string(markup)) {}
+};
+
+// For a plain file operation that has no message of its own:  require(file->sync(), "write " + name).
+inline void require(DosError error, const std::string& action) {
+  if (failed(error)) throw RuntimeError(error_number(error), "Cannot " + action);
+}
+
+template <class T>
+T require(DosResult<T> result, const std::string& action) {
+  require(result.error(), action);
+  return *std::move(result);
+}
+
+}  // namespace qta
