@@ -7,11 +7,13 @@
 
 namespace qta {
 
-void MemoryConsole::put(int row, int column, std::span<const Cell> cells) {
-  if (row < 0 || row >= screen_rows) return;
+MemoryConsole::ColumnRange MemoryConsole::place(int row, int column, std::span<const Cell> cells) {
+  if (row < 0 || row >= screen_rows) return {};
   const auto first = std::max<std::ptrdiff_t>(column, 0);
   const auto end = std::min<std::ptrdiff_t>(column + std::ssize(cells), screen_columns);
-  if (first < end) std::copy_n(cells.data() + (first - column), end - first, image_[row].data() + first);
+  if (first >= end) return {};
+  std::copy_n(cells.data() + (first - column), end - first, image_[row].data() + first);
+  return {static_cast<int>(first), static_cast<int>(end)};
 }
 
 Key MemoryConsole::wait_key() { throw HangUp{}; }

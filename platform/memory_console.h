@@ -16,7 +16,7 @@ class MemoryConsole : public Console {
   explicit MemoryConsole(bool monochrome = false) : monochrome_(monochrome) {}
 
   const ScreenImage& image() const override { return image_; }
-  void put(int row, int column, std::span<const Cell> cells) override;
+  void put(int row, int column, std::span<const Cell> cells) override { place(row, column, cells); }
   Cursor cursor() const override { return cursor_; }
   void set_cursor(Cursor cursor) override { cursor_ = cursor; }
   void bell() override { ++bells_; }
@@ -31,6 +31,14 @@ class MemoryConsole : public Console {
   int bells() const { return bells_; }
   // All 80 columns of a row as a person sees them, in UTF-8: invisible cells are blanks.
   std::string visible_row(int row) const;
+
+ protected:
+  struct ColumnRange {
+    int first = 0;
+    int end = 0;
+  };
+  // Stores the cells that fall on the screen and says which columns they took.
+  ColumnRange place(int row, int column, std::span<const Cell> cells);
 
  private:
   ScreenImage image_;

@@ -1,0 +1,42 @@
+#include "platform/terminal/keyboard.h"
+
+#include <linux/kd.h>
+#include <sys/ioctl.h>
+
+#include <cstdlib>
+
+#include "platform/terminal/descriptor_io.h"
+
+namespace qta {
+
+TerminalDialect host_dialect() {
+  const char* name = std::getenv("TERM");
+  return dialect_of(name ? name : "");
+}
+
+std::optional<Key> Keyboard::read(std::optional<int> milliseconds, SignalCounts seen) {
+  while (!ended_) {
+    if (const auto key = decoder_.next()) return key;
+    const std::optional<int> patience = decoder_.patience_milliseconds();
+    const WaitEnd end = wait_for_input(input_, patience ? patience : milliseconds, seen);
+    if (end == WaitEnd::readable) {
+      std::string byte;
+      ended_ = !read_byte(input_, byte);
+      decoder_.feed(byte);
+    } else if (end == WaitEnd::signalled || !patience) {
+      break;
+    } else if (const auto key = decoder_.give_up()) {
+      return key;
+    }
+  }
+  return std::nullopt;
+}
+
+// Only the Linux console answers this.
+LockKeys Keyboard::lock_keys() const {
+  char flags = 0;
+  if (ioctl(input_, KDGKBLED, &flags) != 0) return {};
+  return {.caps_lock = (flags & K_CAPSLOCK) != 0, .num_lock = (flags & K_NUMLOCK) != 0};
+}
+
+}  // namespace qta

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/console.h"
+#include "platform/terminal/key_decoder.h"
+#include "platform/terminal/signals.h"
+
+namespace qta {
+
+// The dialect of the terminal that the process was started on.
+TerminalDialect host_dialect();
+
+// The keys of a terminal that is in raw mode.
+class Keyboard {
+ public:
+  Keyboard(int input, TerminalDialect dialect) : input_(input), decoder_(dialect) {}
+
+  // Nothing when the input has ended or the signal counts differ from those seen.
+  std::optional<Key> wait(SignalCounts seen) { return read(std::nullopt, seen); }
+  // A key that has been typed already. It waits only for the rest of one that is begun.
+  std::optional<Key> poll() { return read(0, signal_counts()); }
+  bool ended() const { return ended_; }
+
+  LockKeys lock_keys() const;
+
+ private:
+  std::optional<Key> read(std::optional<int> milliseconds, SignalCounts seen);
+
+  int input_;
+  KeyDecoder decoder_;
+  bool ended_ = false;
+};
+
+}  // namespace qta
