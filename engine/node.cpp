@@ -1,0 +1,150 @@
+#include "engine/node.h"
+
+#include <vector>
+
+#include "engine/errors.h"
+
+namespace qta::keyed {
+namespace {
+
+std::size_t preferred_split(std::size_t count, SplitRule rule) {
+  if (rule == SplitRule::halves) return count / 2;
+  return rule == SplitRule::keep_six_sevenths ? 6 * count / 7 : count / 7 + 1;
+}
+
+void skip(EntryReader& reader, int entries) {
+  for (; entries > 0; --entries) {
+    if (!reader.next()) kffatal(Fatal::entry_outside_node);
+  }
+}
+
+}  // namespace
+
+Node::Node(const KeyLayout& layout, int member, bool leaf) : layout_(&layout), member_(member), leaf_(leaf) {
+  if (leaf) leaf_high_key_ = layout.highest_key();
+}
+
+Node::Node(const KeyLayout& layout, int member, FilePosition node_position, std::string_view page)
+    : position(node_position), layout_(&layout), member_(member) {
+  const auto header = record_from<NodeHeader>(page);
+  if (header.node_member != member) kffatal(Fatal::node_of_other_member);
+  if (header.key_count < 0) kffatal(Fatal::negative_key_count);
+  right_sibling = header.right_sibling;
+  left_sibling = header.left_sibling;
+  leaf_ = header.leaf_flag != 0;
+  count_ = header.key_count;
+
+  const std::string_view area = page.substr(node_header_size);
+  const std::size_t used = static_cast<std::uint16_t>(header.bytes_used.value());
+  if (used > (leaf_ ? layout.high_key_offset : area.size())) kffatal(Fatal::entry_outside_node);
+  entries_ = area.substr(0, used);
+  if (leaf_) leaf_high_key_ = area.substr(layout.high_key_offset, layout.key_length);
+}
+
+std::string Node::page() const {
+  NodeHeader header;
+  header.right_sibling = right_sibling;
+  header.left_sibling = left_sibling;
+  header.key_count = static_cast<std::int16_t>(count_);
+  header.bytes_used = static_cast<std::int16_t>(entries_.size());
+  header.leaf_flag = leaf_ ? 1 : 0;
+  header.node_member = static_cast<std::uint8_t>(member_);
+
+  std::string page(layout_->node_size, '\0');
+  page.replace(0, node_header_size, bytes_of(header));
+  page.replace(node_header_size, entries_.size(), entries_);
+  if (leaf_) page.replace(node_header_size + layout_->high_key_offset, leaf_high_key_.size(), leaf_high_key_);
+  return page;
+}
+
+bool Node::overfull() const {
+  return entries_.size() > (leaf_ ? layout_->leaf_limit : layout_->node_size - node_header_size);
+}
+
+std::string Node::high_key() const { return leaf_ ? leaf_high_key_ : entry(count_ - 1).key; }
+
+bool Node::lies_to_the_right(const std::string& key) const {
+  return leaf_ ? layout_->compare(key.data(), leaf_high_key_.data()) > 0 : find(key).number == count_;
+}
+
+Node::Place Node::find(const std::string& key) const {
+  const char* const sought = key.data();
+  int number = 0;
+  for (EntryReader entries = reader(); entries.next(); ++number) {
+    const int order = layout_->compare(entries.key(), sought);
+    if (order >= 0) return {number, order == 0, entries.pointer()};
+  }
+  return {number};
+}
+
+Entry Node::entry(int number) const {
+  if (number < 0) kffatal(Fatal::entry_outside_node);
+  EntryReader entries = reader();
+  skip(entries, number + 1);
+  return entries.entry();
+}
+
+void Node::insert(int number, std::string key, FilePosition pointer) {
+  splice(number, 0, new_entry(*layout_, std::move(key), pointer));
+}
+
+void Node::erase(int number) { splice(number, 1, std::nullopt); }
+
+void Node::redirect(int number, FilePosition child) {
+  EntryReader entries = reader();
+  skip(entries, number);
+  store<FilePosition>(entries_, entries.end_offset(), child);
+}
+
+// The entry that follows the change is rewritten too, since it leans on the key before it.
+void Node::splice(int number, int removed, const std::optional<Entry>& added) {
+  EntryReader entries = reader();
+  skip(entries, number);
+  const Entry before = number > 0 ? entries.entry() : Entry{};
+  const Entry* previous = number > 0 ? &before : nullptr;
+  const std::size_t start = entries.end_offset();
+  skip(entries, removed);
+
+  std::string replacement;
+  if (added) {
+    append_entry(replacement, *layout_, leaf_, previous, *added);
+    previous = &*added;
+  }
+  if (entries.next()) append_entry(replacement, *layout_, leaf_, previous, entries.entry());
+  entries_.replace(start, entries.end_offset() - start, replacement);
+  count_ += (added ? 1 : 0) - removed;
+}
+
+void Node::assign(std::span<const Entry> entries) {
+  entries_.clear();
+  const Entry* previous = nullptr;
+  for (const Entry& entry : entries) {
+    append_entry(entries_, *layout_, leaf_, previous, entry);
+    previous = &entry;
+  }
+  count_ = static_cast<int>(entries.size());
+}
+
+Node Node::split_off(SplitRule rule) {
+  std::vector<Entry> all;
+  all.reserve(count_);
+  for (EntryReader entries = reader(); entries.next();) all.push_back(entries.entry());
+
+  Node upper = *this;
+  upper.left_sibling = leaf_ ? position : 0;
+  const auto divides_at = [&](std::size_t kept) {
+    if (kept == 0 || kept >= all.size()) return false;
+    assign(std::span(all).first(kept));
+    upper.assign(std::span(all).subspan(kept));
+    return !overfull() && !upper.overfull();
+  };
+  // Compressed entries differ so much in size that even half of them may be too many.
+  bool divided = divides_at(preferred_split(all.size(), rule)) || divides_at(all.size() / 2);
+  for (std::size_t kept = 1; !divided && kept < all.size(); ++kept) divided = divides_at(kept);
+  if (!divided) kffatal(Fatal::no_place_for_entry);
+
+  if (leaf_) leaf_high_key_ = all[count_ - 1].key;
+  return upper;
+}
+
+}  // namespace qta::keyed

@@ -1,0 +1,94 @@
+#include "engine/node_entries.h"
+
+#include <algorithm>
+
+#include "engine/errors.h"
+
+namespace qta::keyed {
+namespace {
+
+bool has_pointers(const KeyLayout& layout, bool leaf) { return !(leaf && layout.duplicates); }
+
+std::size_t leading_count(const KeyLayout& layout, const Entry* previous, const Entry& entry) {
+  if (!layout.leading_count || previous == nullptr) return 0;
+  const std::size_t most = layout.compressible - std::max(previous->trailing_blanks, entry.trailing_blanks);
+  std::size_t count = 0;
+  while (count < most && previous->key[count] == entry.key[count]) ++count;
+  return count;
+}
+
+}  // namespace
+
+Entry new_entry(const KeyLayout& layout, std::string key, FilePosition pointer) {
+  std::size_t text_end = layout.compressible;
+  while (layout.trailing_count && text_end > 0 && key[text_end - 1] == ' ') --text_end;
+  return {std::move(key), pointer, layout.compressible - text_end};
+}
+
+void append_entry(std::string& bytes, const KeyLayout& layout, bool leaf, const Entry* previous,
+                  const Entry& entry) {
+  if (has_pointers(layout, leaf)) {
+    UInt32 pointer;
+    pointer = entry.pointer;
+    bytes += bytes_of(pointer);
+  }
+  const std::size_t leading = leading_count(layout, previous, entry);
+  if (layout.leading_count) bytes += static_cast<char>(leading);
+  if (layout.trailing_count) bytes += static_cast<char>(entry.trailing_blanks);
+  bytes.append(entry.key, leading, layout.compressible - leading - entry.trailing_blanks);
+  bytes.append(entry.key, layout.compressible);
+}
+
+EntryReader::EntryReader(const KeyLayout& layout, bool leaf, std::string_view bytes, int count)
+    : layout_(layout),
+      has_pointers_(has_pointers(layout, leaf)),
+      begin_(bytes.data()),
+      end_(begin_ + bytes.size()),
+      current_(begin_),
+      next_(begin_),
+      remaining_(count) {}
+
+bool EntryReader::next() {
+  const auto available = static_cast<std::size_t>(end_ - next_);
+  if (remaining_ == 0) {
+    if (available != 0) kffatal(Fatal::entry_outside_node);
+    return false;
+  }
+  const std::size_t pointer = has_pointers_ ? pointer_size : 0;
+  const std::size_t prefix = pointer + layout_.entry_size - layout_.key_length;
+  if (prefix > available) kffatal(Fatal::entry_outside_node);
+
+  const char* field = next_ + pointer;
+  const std::size_t leading = layout_.leading_count ? static_cast<unsigned char>(*field++) : 0;
+  const std::size_t trailing = layout_.trailing_count ? static_cast<unsigned char>(*field++) : 0;
+  if (leading + trailing > layout_.compressible || (leading > 0 && next_ == begin_)) {
+    kffatal(Fatal::counts_exceed_key);
+  }
+  const std::size_t stored = layout_.key_length - leading - trailing;
+  if (prefix + stored > available) kffatal(Fatal::entry_outside_node);
+
+  if (trailing == 0) {
+    std::memcpy(key_ + leading, field, stored);
+  } else {
+    const std::size_t text = layout_.compressible - leading - trailing;
+    std::memcpy(key_ + leading, field, text);
+    std::memset(key_ + leading + text, ' ', trailing);
+    std::memcpy(key_ + layout_.compressible, field + text, stored - text);
+  }
+  trailing_blanks_ = trailing;
+  current_ = next_;
+  next_ = field + stored;
+  --remaining_;
+  return true;
+}
+
+FilePosition EntryReader::pointer() const {
+  return has_pointers_ ? load<FilePosition>({current_, pointer_size}, 0)
+                       : position_suffix({key_, layout_.key_length});
+}
+
+Entry EntryReader::entry() const {
+  return {std::string(key_, layout_.key_length), pointer(), trailing_blanks_};
+}
+
+}  // namespace qta::keyed

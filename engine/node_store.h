@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/keyed_file.h"
+#include "engine/node.h"
+
+namespace qta::keyed {
+
+// The nodes of one index member on the disk, and a bounded number of its inner nodes in memory.
+//
+// Nodes are never freed, and keys only ever move to the right. So an inner node that another station has
+// changed since it was remembered still leads to the proper leaf or to one left of it, and the leaf's high
+// key tells which. Leaves, and nodes that are about to be changed, always come from the disk.
+class NodeStore {
+ public:
+  NodeStore(KeyedFile& file, int member);
+  NodeStore(const NodeStore&) = delete;
+  NodeStore& operator=(const NodeStore&) = delete;
+
+  KeyedFile& file() const { return file_; }
+  const KeyLayout& layout() const { return layout_; }
+  Node new_node(bool leaf) const { return {layout_, member_, leaf}; }
+
+  Node read(FilePosition position);
+  // The next node of the level. Fails with KE_LOOP unless its keys are greater, so no walk goes in circles.
+  Node read_right_of(const Node& node);
+  void write(const Node& node);
+  // Stores a new node and sets its position. The caller holds the header lock.
+  void append(Node& node);
+
+  // As last read; 0 for an empty member.
+  FilePosition root() const { return file_.header(member_).root_node; }
+  // The caller holds the header lock.
+  void set_root(FilePosition position);
+
+  // Null when the node is not in memory. The pointer lasts until the next read or write.
+  const Node* remembered(FilePosition position) const;
+  void remember(const Node& node);
+  void forget_all() { inner_nodes_.clear(); }
+
+ private:
+  KeyedFile& file_;
+  int member_;
+  KeyLayout layout_;
+  std::string page_;
+  std::unordered_map<FilePosition, Node> inner_nodes_;
+};
+
+}  // namespace qta::keyed
