@@ -19,6 +19,8 @@ struct StationExit {
 };
 
 // The terminal is gone or the station was told to end. Files still work while the programs unwind.
-struct HangUp {};
+struct HangUp {
+  static constexpr int exit_code = 129;
+};
 
 }  // namespace qta

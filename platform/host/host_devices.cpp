@@ -1,0 +1,34 @@
+#include "platform/host/host_devices.h"
+
+#include "platform/endings.h"
+#include "platform/host/host_drive.h"
+#include "platform/host/posix.h"
+
+namespace qta::host {
+namespace {
+
+std::unique_ptr<Drive> make_drive(const DriveSetting& setting, Clock& clock,
+                                  const DriveWrapper& wrap_fixed_drive) {
+  if (setting.kind != DriveKind::fixed) return nullptr;
+  auto drive = std::make_unique<HostDrive>(setting.path, clock);
+  if (wrap_fixed_drive) return wrap_fixed_drive(std::move(drive));
+  return drive;
+}
+
+}  // namespace
+
+HostDevices::HostDevices(Station& station, Clock& clock, const StationConfig& config,
+                         const std::string& working_directory, const DriveWrapper& wrap_fixed_drive)
+    : ports(config, station.environment),
+      programs(station, files, {config.file, real_path(working_directory).value_or(working_directory)}) {
+  station.machine.date_order = config.date_order;
+  for (const DriveSetting& setting : config.drives)
+    files.mount(setting.letter, make_drive(setting, clock, wrap_fixed_drive));
+
+  const auto start = files.dos_path(working_directory);
+  if (!start || failed(files.select_drive(start->front())) || failed(files.change_directory(*start)))
+    throw StationExit{1, "The directory " + working_directory + " cannot be reached on any drive of " +
+                             config.file + ".\n"};
+}
+
+}  // namespace qta::host

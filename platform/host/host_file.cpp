@@ -1,0 +1,122 @@
+#include "platform/host/host_file.h"
+
+#include <unistd.h>
+
+#include "platform/host/host_attributes.h"
+#include "platform/host/host_clock.h"
+
+namespace qta::host {
+namespace {
+
+DosError transfer_error(DosError fault) { return errno == EIO ? fault : last_error(); }
+
+DosResult<std::size_t> read_fully(int descriptor, std::uint64_t offset, std::span<char> buffer) {
+  std::size_t done = 0;
+  while (done < buffer.size()) {
+    const ssize_t count = uninterrupted([&] {
+      return ::pread(descriptor, buffer.data() + done, buffer.size() - done,
+                     static_cast<off_t>(offset + done));
+    });
+    if (count < 0) return transfer_error(DosError::read_fault);
+    if (count == 0) break;
+    done += static_cast<std::size_t>(count);
+  }
+  return done;
+}
+
+DosError write_fully(int descriptor, std::uint64_t offset, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t count = uninterrupted(
+        [&] { return ::pwrite(descriptor, bytes.data(), bytes.size(), static_cast<off_t>(offset)); });
+    if (count < 0) return transfer_error(DosError::write_fault);
+    if (count == 0) return DosError::disk_full;
+    offset += static_cast<std::uint64_t>(count);
+    bytes.remove_prefix(static_cast<std::size_t>(count));
+  }
+  return DosError::none;
+}
+
+}  // namespace
+
+HostFile::HostFile(Descriptor file, OpenMode mode, Clock& clock)
+    : file_(std::move(file)),
+      mode_(mode),
+      latch_(file_.number(), mode, clock),
+      locks_(file_.number(), mode.access) {}
+
+HostFile::~HostFile() { static_cast<void>(close()); }
+
+template <class Transfer>
+auto HostFile::guarded(LatchMode latch_mode, ByteRange range, Transfer transfer) -> decltype(transfer()) {
+  if (mode_.guard == Guard::by_caller || mode_.sharing == Sharing::deny_all) return transfer();
+  std::optional<Latch> own_latch;
+  if (!latch_.held() && failed(own_latch.emplace(*this, latch_mode).error())) return own_latch->error();
+  if (const DosError error = locks_.check_free(range); failed(error)) return error;
+  return transfer();
+}
+
+DosResult<std::size_t> HostFile::read_at(std::uint64_t offset, std::span<char> buffer) {
+  return guarded(LatchMode::shared, {offset, buffer.size()},
+                 [&] { return read_fully(file_.number(), offset, buffer); });
+}
+
+DosError HostFile::write_at(std::uint64_t offset, std::string_view bytes) {
+  if (mode_.access != Access::read_write) return DosError::access_denied;
+  unsynced_ = true;
+  return guarded(LatchMode::exclusive, {offset, bytes.size()},
+                 [&] { return write_fully(file_.number(), offset, bytes); });
+}
+
+DosResult<std::uint64_t> HostFile::size() {
+  FileStatus status{};
+  if (::fstat(file_.number(), &status) != 0) return last_error();
+  return static_cast<std::uint64_t>(status.st_size);
+}
+
+DosError HostFile::resize(std::uint64_t new_size) {
+  if (mode_.access != Access::read_write) return DosError::access_denied;
+  const auto old_size = size();
+  if (!old_size) return old_size.error();
+  unsynced_ = true;
+  const ByteRange cut_off{new_size, new_size < *old_size ? *old_size - new_size : 0};
+  return guarded(LatchMode::exclusive, cut_off, [&] {
+    return outcome_of(
+        uninterrupted([&] { return ::ftruncate(file_.number(), static_cast<off_t>(new_size)); }));
+  });
+}
+
+DosResult<DateTime> HostFile::modified() {
+  FileStatus status{};
+  if (::fstat(file_.number(), &status) != 0) return last_error();
+  return local_time(status.st_mtim.tv_sec);
+}
+
+DosError HostFile::set_modified(const DateTime& time) {
+  const timespec accessed_and_modified[] = {{0, UTIME_OMIT}, {host_time(time), 0}};
+  if (::futimens(file_.number(), accessed_and_modified) != 0) return last_error();
+  set_archive_bit(file_.number());
+  return DosError::none;
+}
+
+DosError HostFile::sync() {
+  if (failed(sync_failure_) || !unsynced_) return sync_failure_;
+  if (uninterrupted([&] { return ::fsync(file_.number()); }) != 0)
+    return sync_failure_ = transfer_error(DosError::write_fault);
+  if (!unsynced_directory_.empty()) {
+    if (const DosError error = sync_directory(unsynced_directory_); failed(error)) return error;
+    unsynced_directory_.clear();
+  }
+  unsynced_ = false;
+  return DosError::none;
+}
+
+DosError HostFile::close() {
+  if (!file_) return DosError::none;
+  const DosError error = sync();
+  // A child process that is just starting shares the descriptor for a moment, and its locks with it.
+  release_quietly(file_.number(), reserved::everything);
+  if (!file_.close() && !failed(error)) return transfer_error(DosError::write_fault);
+  return error;
+}
+
+}  // namespace qta::host

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+
+#include "platform/file.h"
+#include "platform/host/host_latch.h"
+#include "platform/host/posix.h"
+#include "platform/host/region_locks.h"
+
+namespace qta::host {
+
+// An open file of a host directory. The descriptor has passed the doorway in the given mode.
+class HostFile final : public File {
+ public:
+  HostFile(Descriptor file, OpenMode mode, Clock& clock);
+  ~HostFile() override;
+
+  // The file's name is new in this directory, which is synced along with the first data.
+  void note_created_in(std::string directory) { unsynced_directory_ = std::move(directory); }
+
+  DosResult<std::size_t> read_at(std::uint64_t offset, std::span<char> buffer) override;
+  DosError write_at(std::uint64_t offset, std::string_view bytes) override;
+  DosResult<std::uint64_t> size() override;
+  DosError resize(std::uint64_t size) override;
+  DosResult<DateTime> modified() override;
+  DosError set_modified(const DateTime& time) override;
+  DosError lock(std::uint64_t offset, std::uint64_t length) override { return locks_.lock({offset, length}); }
+  DosError unlock(std::uint64_t offset, std::uint64_t length) override {
+    return locks_.unlock({offset, length});
+  }
+  DosError latch(LatchMode mode) override { return latch_.take(mode); }
+  void unlatch() override { latch_.drop(); }
+  DosError sync() override;
+  DosError close() override;
+
+ private:
+  template <class Transfer>
+  auto guarded(LatchMode latch_mode, ByteRange range, Transfer transfer) -> decltype(transfer());
+
+  Descriptor file_;
+  OpenMode mode_;
+  HostLatch latch_;
+  RegionLocks locks_;
+  bool unsynced_ = false;
+  std::string unsynced_directory_;
+  // The host forgets the data that it could not write, and would report success the next time.
+  DosError sync_failure_ = DosError::none;
+};
+
+}  // namespace qta::host

@@ -1,0 +1,133 @@
+#include "tests/harness/faulty_drive.h"
+
+namespace qta::test {
+namespace {
+
+constexpr bool takes_room = true;
+constexpr bool takes_no_room = false;
+
+template <class Write>
+auto if_admitted(FaultPlan& plan, bool needs_room, Write write) -> decltype(write()) {
+  if (const DosError error = plan.admit(needs_room); failed(error)) return error;
+  return write();
+}
+
+class FaultyFile final : public File {
+ public:
+  FaultyFile(FileHandle file, FaultPlan& plan) : file_(std::move(file)), plan_(plan) {}
+
+  DosError write_at(std::uint64_t offset, std::string_view bytes) override {
+    return if_admitted(plan_, beyond_end(offset + bytes.size()),
+                       [&] { return file_->write_at(offset, bytes); });
+  }
+  DosError resize(std::uint64_t size) override {
+    return if_admitted(plan_, beyond_end(size), [&] { return file_->resize(size); });
+  }
+  DosError set_modified(const DateTime& time) override {
+    return if_admitted(plan_, takes_no_room, [&] { return file_->set_modified(time); });
+  }
+  DosError sync() override {
+    return if_admitted(plan_, takes_no_room, [&] { return file_->sync(); });
+  }
+
+  DosResult<std::size_t> read_at(std::uint64_t offset, std::span<char> buffer) override {
+    return file_->read_at(offset, buffer);
+  }
+  DosResult<std::uint64_t> size() override { return file_->size(); }
+  DosResult<DateTime> modified() override { return file_->modified(); }
+  DosError lock(std::uint64_t offset, std::uint64_t length) override { return file_->lock(offset, length); }
+  DosError unlock(std::uint64_t offset, std::uint64_t length) override {
+    return file_->unlock(offset, length);
+  }
+  DosError latch(LatchMode mode) override { return file_->latch(mode); }
+  void unlatch() override { file_->unlatch(); }
+  // The file system syncs a written file before it closes it, and that is where a close can fail.
+  DosError close() override { return file_->close(); }
+
+ private:
+  bool beyond_end(std::uint64_t position) { return position > *file_->size(); }
+
+  FileHandle file_;
+  FaultPlan& plan_;
+};
+
+class FaultyDrive final : public Drive {
+ public:
+  FaultyDrive(std::unique_ptr<Drive> drive, FaultPlan& plan) : drive_(std::move(drive)), plan_(plan) {}
+
+  DosResult<FileHandle> open(const DrivePath& path, OpenMode mode) override {
+    return faulty(drive_->open(path, mode));
+  }
+  DosResult<FileHandle> create(const DrivePath& path, OpenMode mode, Creation creation) override {
+    return if_admitted(plan_, takes_room, [&] { return faulty(drive_->create(path, mode, creation)); });
+  }
+  DosError remove(const DrivePath& path) override {
+    return if_admitted(plan_, takes_no_room, [&] { return drive_->remove(path); });
+  }
+  DosError rename(const DrivePath& from, const DrivePath& to, Creation creation) override {
+    return if_admitted(plan_, takes_no_room, [&] { return drive_->rename(from, to, creation); });
+  }
+  DosError make_directory(const DrivePath& path) override {
+    return if_admitted(plan_, takes_room, [&] { return drive_->make_directory(path); });
+  }
+  DosError remove_directory(const DrivePath& path) override {
+    return if_admitted(plan_, takes_no_room, [&] { return drive_->remove_directory(path); });
+  }
+  DosError set_attributes(const DrivePath& path, Attributes attributes) override {
+    return if_admitted(plan_, takes_no_room, [&] { return drive_->set_attributes(path, attributes); });
+  }
+  DosResult<DiskSpace> space() override {
+    if (plan_.reported_space()) return *plan_.reported_space();
+    return drive_->space();
+  }
+
+  DriveKind kind() const override { return drive_->kind(); }
+  std::optional<std::string> host_path(const DrivePath& path) override { return drive_->host_path(path); }
+  DosResult<DirectoryEntry> describe(const DrivePath& path) override { return drive_->describe(path); }
+  DosResult<std::vector<DirectoryEntry>> list(const DrivePath& directory) override {
+    return drive_->list(directory);
+  }
+
+ private:
+  DosResult<FileHandle> faulty(DosResult<FileHandle> file) {
+    if (!file) return file;
+    return FileHandle(std::make_unique<FaultyFile>(std::move(*file), plan_));
+  }
+
+  std::unique_ptr<Drive> drive_;
+  FaultPlan& plan_;
+};
+
+}  // namespace
+
+std::unique_ptr<Drive> FaultPlan::wrap(std::unique_ptr<Drive> drive) {
+  return std::make_unique<FaultyDrive>(std::move(drive), *this);
+}
+
+void FaultPlan::order(Fault fault, int nth, DosError error) {
+  fault_ = fault;
+  nth_ = nth;
+  error_ = error;
+  writes_ = 0;
+  struck_ = false;
+}
+
+bool FaultPlan::strikes(bool needs_room) const {
+  switch (fault_) {
+    case Fault::none: return false;
+    case Fault::one_failure: return writes_ == nth_;
+    case Fault::full_disk: return writes_ >= nth_ && needs_room;
+    case Fault::stop: return writes_ >= nth_;
+  }
+  return false;
+}
+
+DosError FaultPlan::admit(bool needs_room) {
+  ++writes_;
+  if (!strikes(needs_room)) return DosError::none;
+  if (fault_ == Fault::stop) on_stop_();
+  struck_ = true;
+  return error_;
+}
+
+}  // namespace qta::test

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "tests/harness/test_station.h"
+
+namespace qta::test {
+
+// The faults ordered for one station, which its fixed drives consult before each write.
+class FaultPlan final : public DiskFaults {
+ public:
+  explicit FaultPlan(std::function<void()> on_stop) : on_stop_(std::move(on_stop)) {}
+
+  // The drive as the plan makes it behave. Neither it nor its files may be used after the plan has gone.
+  std::unique_ptr<Drive> wrap(std::unique_ptr<Drive> drive);
+
+  // Counts a write, and gives the error that it is to fail with, if any.
+  DosError admit(bool needs_room);
+  const std::optional<DiskSpace>& reported_space() const { return reported_space_; }
+
+  void fail_write(int nth, DosError error) override { order(Fault::one_failure, nth, error); }
+  void fill_disk_at_write(int nth) override { order(Fault::full_disk, nth, DosError::disk_full); }
+  void stop_at_write(int nth) override { order(Fault::stop, nth, DosError::access_denied); }
+  int writes() const override { return writes_; }
+  bool struck() const override { return struck_; }
+  void report_space(DiskSpace space) override { reported_space_ = space; }
+
+ private:
+  enum class Fault { none, one_failure, full_disk, stop };
+
+  void order(Fault fault, int nth, DosError error);
+  bool strikes(bool needs_room) const;
+
+  std::function<void()> on_stop_;
+  Fault fault_ = Fault::none;
+  int nth_ = 0;
+  DosError error_ = DosError::none;
+  int writes_ = 0;
+  bool struck_ = false;
+  std::optional<DiskSpace> reported_space_;
+};
+
+}  // namespace qta::test
