@@ -139,6 +139,8 @@ DosResult<FileHandle> HostDrive::create(const DrivePath& path, OpenMode mode, Cr
 
 DosResult<FileHandle> HostDrive::create_new(const std::string& path, OpenMode mode) {
   auto doorway = Doorway::enter(path, O_RDWR | O_CREAT | O_EXCL);
+  // A directory without locks shows itself only once the file is there.
+  if (doorway.error() == DosError::invalid_function) ::unlink(path.c_str());
   if (!doorway) return doorway.error();
   auto descriptor = doorway->pass(mode);
   if (!descriptor) return descriptor.error();

@@ -77,7 +77,7 @@ void Home::configure(std::string_view line) const {
 void Home::add_program(std::string_view name, std::string_view as) const {
   const std::string link = path("C/QTA/" + std::string(as.empty() ? name : as));
   fs::remove(link);
-  fs::create_symlink(fs::canonical(program_path(name)), link);
+  fs::create_symlink(fs::canonical(fs::path(program_path(name)).lexically_normal()), link);
 }
 
 void Home::copy_from(const std::string& host_directory) const {

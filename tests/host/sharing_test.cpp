@@ -1,0 +1,169 @@
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <csignal>
+
+#include "platform/host/child_process.h"
+#include "station_test.h"
+
+namespace qta::test {
+namespace {
+
+using enum DosError;
+
+// Other stations are real processes, which share a few counters with the test.
+struct SharedFile : StationTest {
+  struct Counters {
+    std::atomic<int> inside;
+    std::atomic<int> done;
+  };
+
+  SharedFile() {
+    home.write("C/QTA/F", std::string(4096, 'a'));
+    station.use_real_clock();
+  }
+  ~SharedFile() override { ::munmap(&counters, sizeof counters); }
+
+  static pid_t start_process(const std::function<int()>& body) {
+    const pid_t child = ::fork();
+    if (child != 0) return child;
+    try {
+      ::_exit(body());
+    } catch (...) {
+      ::_exit(99);
+    }
+  }
+
+  Counters& counters = *static_cast<Counters*>(
+      ::mmap(nullptr, sizeof(Counters), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+};
+
+TEST_F(SharedFile, SharingModesHoldBetweenProcessesAndBetweenHandles) {
+  const std::pair<OpenMode, std::string> table[] = {
+      {{Access::read, Sharing::deny_all}, "------"},   {{Access::read_write, Sharing::deny_all}, "------"},
+      {{Access::read, Sharing::deny_write}, "--y-y-"}, {{Access::read_write, Sharing::deny_write}, "----y-"},
+      {{Access::read, Sharing::deny_none}, "--yyyy"},  {{Access::read_write, Sharing::deny_none}, "----yy"},
+  };
+  for (const auto& [first, expected] : table) {
+    const FileHandle holder = open("F", first);
+    for (std::size_t column = 0; column < expected.size(); ++column) {
+      const auto attempt = [&] { return error_number(files.open("F", table[column].first).error()); };
+      const int outcome = error_number(expected[column] == 'y' ? none : sharing_violation);
+      EXPECT_EQ(attempt(), outcome) << expected << column;
+      EXPECT_EQ(host::wait_for_exit(start_process(attempt)), outcome) << expected << column;
+    }
+  }
+}
+
+TEST_F(SharedFile, ARaceForDenyAllNeverHasTwoWinners) {
+  std::array<pid_t, 4> racers{};
+  for (pid_t& racer : racers)
+    racer = start_process([&] {
+      while (counters.done < 400) {
+        const auto file = files.open("F", {Access::read, Sharing::deny_all});
+        if (!file) continue;
+        if (++counters.inside != 1) return 1;
+        station.clock().sleep(20);
+        --counters.inside;
+        ++counters.done;
+      }
+      return 0;
+    });
+  for (const pid_t racer : racers) EXPECT_EQ(host::wait_for_exit(racer), 0);
+}
+
+TEST_F(SharedFile, ARefusedAttemptKeepsNobodyElseOut) {
+  const FileHandle holder = open("F", shared_reading);
+  const pid_t intruder = start_process([&] {
+    for (; counters.done == 0; ++counters.inside)
+      if (files.open("F", {Access::read, Sharing::deny_all})) return 1;
+    return 0;
+  });
+  int refusals = 0;
+  for (int turn = 0; turn < 300 || counters.inside == 0; ++turn) refusals += !files.open("F", shared_writing);
+  counters.done = 1;
+  EXPECT_EQ(host::wait_for_exit(intruder), 0);
+  EXPECT_EQ(refusals, 0);
+}
+
+TEST_F(SharedFile, AKilledProcessLeavesNoLock) {
+  const pid_t victim = start_process([&] {
+    const FileHandle file = open("F", shared_writing);
+    if (failed(file->lock(0, 1)) || failed(file->latch(LatchMode::exclusive))) return 1;
+    return std::raise(SIGSTOP);
+  });
+  ASSERT_EQ(::waitpid(victim, nullptr, WUNTRACED), victim);
+  const FileHandle file = open("F", shared_writing);
+  EXPECT_EQ(file->lock(0, 1), lock_violation);
+  ::kill(victim, SIGKILL);
+  host::wait_for_exit(victim);
+  EXPECT_EQ(file->write_at(0, "b"), none);
+}
+
+TEST_F(SharedFile, ALockedRegionIsClosedToOtherHandlesWhateverTheirAccess) {
+  std::array<char, 2> buffer{};
+  for (const OpenMode mode : {shared_reading, shared_writing}) {
+    const FileHandle owner = open("F", mode);
+    const FileHandle reader = open("F", shared_reading);
+    const FileHandle writer = open("F", shared_writing);
+    ASSERT_EQ(owner->lock(10, 10), none);
+    ASSERT_EQ(reader->lock(20, 1), none);
+    EXPECT_EQ(owner->lock(10, 10), none);
+    EXPECT_EQ(owner->lock(10, 11), lock_violation);
+    EXPECT_EQ(reader->lock(19, 1), lock_violation);
+    EXPECT_EQ(writer->lock(0, 11), lock_violation);
+    EXPECT_EQ(reader->read_at(9, buffer).error(), lock_violation);
+    EXPECT_EQ(writer->write_at(19, "x"), lock_violation);
+    EXPECT_EQ(writer->resize(15), lock_violation);
+    EXPECT_TRUE(reader->read_at(8, buffer));
+    EXPECT_TRUE(owner->read_at(10, buffer));
+    EXPECT_EQ(owner->unlock(10, 10), none);
+    EXPECT_EQ(reader->lock(10, 10), none);
+  }
+}
+
+TEST_F(SharedFile, NoRangeOfAProgramReachesTheSharingMarks) {
+  const FileHandle file = open("F", shared_writing);
+  ASSERT_EQ(file->lock(5, ~std::uint64_t{0}), none);
+  EXPECT_TRUE(files.open("F", shared_writing));
+  ASSERT_EQ(file->unlock(0, ~std::uint64_t{0}), none);
+  ASSERT_EQ(file->unlock(0, 0), none);
+  EXPECT_EQ(files.remove("F"), sharing_violation);
+}
+
+TEST_F(SharedFile, BusyReadersNeitherSeeHalfAWriteNorStarveTheWriter) {
+  std::array<pid_t, 4> readers{};
+  for (pid_t& reader : readers)
+    reader = start_process([&] {
+      const FileHandle file = open("F", {Access::read, Sharing::deny_none, Guard::by_caller});
+      ++counters.inside;
+      for (std::array<char, 2> halves{}; counters.done == 0 && halves[0] == halves[1];) {
+        const Latch latch(*file, LatchMode::shared);
+        if (failed(latch.error()) || !file->read_at(0, {&halves[0], 1})) return 1;
+        station.clock().sleep(200);
+        if (!file->read_at(1, {&halves[1], 1})) return 1;
+      }
+      return counters.done == 0 ? 2 : 0;
+    });
+  while (counters.inside < 4) station.clock().sleep(100);
+  const FileHandle file = open("F", shared_writing);
+  for (char letter = 'b'; letter <= 'z' && !HasFailure(); ++letter) {
+    EXPECT_EQ(file->write_at(0, std::string(2, letter)), none);
+    station.clock().sleep(1000);
+  }
+  counters.done = 1;
+  for (const pid_t reader : readers) EXPECT_EQ(host::wait_for_exit(reader), 0);
+}
+
+TEST_F(SharedFile, TheWaitForALatchEnds) {
+  TestStation impatient(home);
+  const FileHandle holder = open("F", shared_writing);
+  const Latch latch(*holder, LatchMode::exclusive);
+  EXPECT_EQ(read_file(impatient.files(), "F").error(), lock_violation);
+}
+
+}  // namespace
+}  // namespace qta::test
