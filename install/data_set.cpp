@@ -1,0 +1,11 @@
+#include "install/data_set.h"
+
+namespace qta::install {
+
+void install_data(const Site& site) {
+  install_system_files(site);
+  install_companies(site);
+  rt_closeall(site.rt);
+}
+
+}  // namespace qta::install
