@@ -17,7 +17,7 @@ const fs::path program_directory = "C/QTA";
 const fs::path station_file = "station.conf";
 
 void build_data(const fs::path& home, const std::string& source_directory, int year) {
-  const std::unique_ptr<Station> station = open_host_station(home / station_file, home / program_directory);
+  const std::unique_ptr<Station> station = open_host_station({home / station_file, home / program_directory});
   const ResidentServer server(*station);
   Runtime rt(*station);
   install_data({rt, source_directory, year});
