@@ -1,0 +1,17 @@
+#pragma once
+
+#include "apps/menu/session.h"
+
+namespace qta::menu {
+
+// By its character in the company record: never installed, or deinstalled.
+inline bool can_be_activated(char state) { return state == module_state::not_installed || state == 'D' || state == ' '; }
+
+// Offers to activate a module that the company does not have, and installs it. A module with new files is
+// finished by its own options program, for which the menu then ends. True when the company's existing files
+// were kept, so that the module is ready at once.
+//
+// However else it ends, by an error or a hang-up too, the module is left not installed.
+[[nodiscard]] bool activate_module(Runtime& rt, Module module, const Extras& extras);
+
+}  // namespace qta::menu

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "records/configuration.h"
+#include "runtime/table.h"
+
+// Opening the menu's files, and reading what it needs of a company and of a module's options.
+
+namespace qta::menu {
+
+Table<ConfigTypeRecord> config_types(Runtime& rt);
+Table<CompanyRecord> companies(Runtime& rt);
+
+// Opens those two. Without them the menu cannot work, and ends after a message.
+void open_system_files(Runtime& rt);
+
+enum class [[nodiscard]] CompanyState{ready, missing, being_added};
+
+// Opens the system files and reads the company `company_id` into the common block.
+CompanyState MFILEOPN(Runtime& rt);
+
+// A module's whole options record, of which the menu knows the head and a few flags.
+struct ModuleOptions : ModuleOptionsRecord {
+  std::string bytes;
+
+  // The position counts from 1.
+  bool flag_at(std::size_t position) const { return slice(bytes, position - 1, 1) == "Y"; }
+};
+
+// From the module's directory in the company record; Invoicing gets the record of receivables, with its own
+// module flag. Nothing, after a message, when it cannot be read. Leaves all files closed.
+std::optional<ModuleOptions> read_module_options(Runtime& rt, Module module);
+
+}  // namespace qta::menu
