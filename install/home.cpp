@@ -39,7 +39,8 @@ void replace_if_changed(const fs::path& target, const std::string& content, fs::
 void create_home(const std::string& home, const std::string& source_directory, int year) {
   const fs::path target = fs::absolute(home);
   if (fs::exists(target / station_file)) return;
-  if (fs::exists(target / "C")) throw std::runtime_error(home + " has a drive C but no station.conf; nothing was changed");
+  if (fs::exists(target / "C"))
+    throw std::runtime_error(home + " has a drive C but no station.conf; nothing was changed");
 
   const fs::path draft = target / ".draft";
   fs::remove_all(draft);
@@ -62,7 +63,8 @@ void refresh_messages(const std::string& home, const std::string& source_directo
 void refresh_programs(const std::string& home, const std::string& built_programs) {
   constexpr fs::perms executable = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
   for (const fs::directory_entry& program : fs::directory_iterator(built_programs)) {
-    replace_if_changed(home / program_directory / program.path().filename(), read_host_file(program.path()), executable);
+    replace_if_changed(home / program_directory / program.path().filename(), read_host_file(program.path()),
+                       executable);
   }
 }
 

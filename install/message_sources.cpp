@@ -23,11 +23,13 @@ void read_source(const std::filesystem::path& path, Entries& entries) {
   for (const std::string& line : split(read_host_file(path), '\n')) {
     if (line.starts_with("== ")) {
       const std::string code = slice(line, 3, code_length);
-      if (entries.contains(code)) throw std::runtime_error(path.string() + " uses the code " + code + " again");
+      if (entries.contains(code))
+        throw std::runtime_error(path.string() + " uses the code " + code + " again");
       entry = &entries[code];
       entry->title = trimmed(slice(line, 3 + code_length));
     } else if (entry) {
-      if (contains(line, "@")) throw std::runtime_error(path.string() + ": '@' would end the text early: " + line);
+      if (contains(line, "@"))
+        throw std::runtime_error(path.string() + ": '@' would end the text early: " + line);
       entry->lines.push_back(line);
     }
   }
@@ -48,7 +50,9 @@ std::string stored_text(Entry entry) {
   return text + "@" + line_end;
 }
 
-std::string index_entry(const std::string& key, std::size_t number) { return key + "\n" + std::to_string(number) + line_end; }
+std::string index_entry(const std::string& key, std::size_t number) {
+  return key + "\n" + std::to_string(number) + line_end;
+}
 
 }  // namespace
 

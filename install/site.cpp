@@ -11,7 +11,9 @@ std::string read_host_file(const std::string& path) {
   return {std::istreambuf_iterator<char>(file), {}};
 }
 
-std::string Site::source_text(const std::string& source) const { return read_host_file(source_directory + "/" + source); }
+std::string Site::source_text(const std::string& source) const {
+  return read_host_file(source_directory + "/" + source);
+}
 
 TextTables Site::tables(const std::string& source) const { return {source_text(source), source, year}; }
 

@@ -65,10 +65,12 @@ DayNumber TextRow::date(std::string_view column) const {
 }
 
 void TextRow::refuse(std::string_view column) const {
-  throw std::runtime_error(place_ + ": the column '" + std::string(column) + "' is missing or cannot be read");
+  throw std::runtime_error(place_ + ": the column '" + std::string(column) +
+                           "' is missing or cannot be read");
 }
 
-TextTables::TextTables(std::string_view text, std::string file_name, int year) : file_name_(std::move(file_name)) {
+TextTables::TextTables(std::string_view text, std::string file_name, int year)
+    : file_name_(std::move(file_name)) {
   std::vector<TextRow>* rows = nullptr;
   std::vector<std::string> columns;
   int line_number = 0;
@@ -93,7 +95,8 @@ TextTables::TextTables(std::string_view text, std::string file_name, int year) :
 
 const std::vector<TextRow>& TextTables::operator[](std::string_view table) const {
   const auto found = tables_.find(table);
-  if (found == tables_.end()) throw std::runtime_error(file_name_ + " has no table [" + std::string(table) + "]");
+  if (found == tables_.end())
+    throw std::runtime_error(file_name_ + " has no table [" + std::string(table) + "]");
   return found->second;
 }
 

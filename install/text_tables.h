@@ -32,7 +32,8 @@ class TextRow {
   int whole(std::string_view column) const { return static_cast<int>(number(column)); }
   // Several numbers with blanks between them.
   std::vector<double> numbers(std::string_view column) const;
-  // "05/28" lies in the year of the installation, "12/15/-1" in the year before. An empty cell is the blank date.
+  // "05/28" lies in the year of the installation, "12/15/-1" in the year before. An empty cell is the blank
+  // date.
   DayNumber date(std::string_view column) const;
 
  private:

@@ -26,7 +26,9 @@ struct AddOnRecord {
   Text<9> target_flags;    // 129 'Y' for each module that it sends transfer files to
   Text<10> unused_138;     // 138
 
-  bool delivers_to(Module module) const { return keeps_data(module) && target_flags[module_slot(module)] == 'Y'; }
+  bool delivers_to(Module module) const {
+    return keeps_data(module) && target_flags[module_slot(module)] == 'Y';
+  }
   // " P - Point of Sale", with the name in its full width.
   std::string menu_item() const { return std::string(" ") + addon_code[0] + " - " + addon_name.str(); }
 };

@@ -10,7 +10,8 @@
 namespace qta {
 
 inline constexpr std::size_t data_path_length = 30;
-inline const std::string data_path_question = "Enter the subdirectory path where you want your data files to be.";
+inline const std::string data_path_question =
+    "Enter the subdirectory path where you want your data files to be.";
 
 // "C:\QTA\01GLDATA\" below "C:\QTA" or "C:\QTA\".
 std::string default_data_path(std::string program_directory, std::string_view company_id, Module module);

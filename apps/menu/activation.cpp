@@ -15,7 +15,8 @@ std::optional<Message> missing_foundation(Runtime& rt, Module module) {
   const CompanyRecord& company = rt.common.company_rec;
   if (module == Module::si) {
     if (!company.installed(Module::ar)) return coded(20);
-    if (!rt_exists(rt, options_file_name(company.path(Module::ar), module, company.company_id))) return coded(21);
+    if (!rt_exists(rt, options_file_name(company.path(Module::ar), module, company.company_id)))
+      return coded(21);
   }
   if (module == Module::po && !company.installed(Module::ap)) return coded(22);
   return std::nullopt;

@@ -10,7 +10,9 @@ constexpr std::size_t invoicing_flag_position = 242;
 
 }  // namespace
 
-Table<ConfigTypeRecord> config_types(Runtime& rt) { return {rt, config_type_file_name, "QTA Terminal ID File"}; }
+Table<ConfigTypeRecord> config_types(Runtime& rt) {
+  return {rt, config_type_file_name, "QTA Terminal ID File"};
+}
 
 Table<CompanyRecord> companies(Runtime& rt) { return company_table(rt, "QTA Company File"); }
 

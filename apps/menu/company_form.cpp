@@ -18,7 +18,8 @@ const std::string labels =
     "Default Backup Drive..........:[RM0005]"
     "Default Backup Disk Size......:[RRM0005]"
     "Accept (Y/N).:<>";
-const std::string fields = "{   0}<A063725003A073725004A083725004A093725004C{!   0}103701005C{!   0}113701006>";
+const std::string fields =
+    "{   0}<A063725003A073725004A083725004A093725004C{!   0}103701005C{!   0}113701006>";
 const std::string size_field = "<C123705!";
 constexpr int digits_field = 5;
 constexpr int drive_field = 6;
@@ -80,8 +81,9 @@ class CompanyForm {
   }
 
   bool confirm_fixed_disk() {
-    const Answer wanted = ask(rt_, "The Drive selected for use as your backup drive is a non-removable hard disk.",
-                              "02]Is this the Drive that you want to use ?..:<Y004601>", true);
+    const Answer wanted =
+        ask(rt_, "The Drive selected for use as your backup drive is a non-removable hard disk.",
+            "02]Is this the Drive that you want to use ?..:<Y004601>", true);
     if (wanted.yes()) company_.backup_disk_size = "";
     return wanted.yes();
   }

@@ -26,7 +26,8 @@ bool needs_set_up(Runtime& rt, const std::string& options_file) {
 // Only the one byte is written: the engine's header lies just before it.
 void write_mark(Runtime& rt, const std::string& options_file) {
   const std::string action = "mark " + options_file;
-  const FileHandle file = require(rt.files().open(options_file, {Access::read_write, Sharing::deny_none}), action);
+  const FileHandle file =
+      require(rt.files().open(options_file, {Access::read_write, Sharing::deny_none}), action);
   require(file->write_at(mark_offset, {&set_up_mark, 1}), action);
   require(file->close(), action);
 }
@@ -39,14 +40,16 @@ KeyedFile open_alone(Runtime& rt, const std::string& name, const std::string& de
 
 std::string apply(const KeyedFile& file, RecordPosition position, std::initializer_list<Setting> settings) {
   std::string record = file.rt_fetch(position);
-  for (const Setting& setting : settings) record.replace(setting.position - 1, setting.value.size(), setting.value);
+  for (const Setting& setting : settings)
+    record.replace(setting.position - 1, setting.value.size(), setting.value);
   file.rt_rewrite(position, record);
   return record;
 }
 
 void mark_customers(Runtime& rt, const std::string& name) {
   const KeyedFile customers = open_alone(rt, name, "Accounts Receivable Customer Master File");
-  for (auto key = customers.rt_keyread(ReadMode::first); key; key = customers.rt_keyread(ReadMode::next, *key)) {
+  for (auto key = customers.rt_keyread(ReadMode::first); key;
+       key = customers.rt_keyread(ReadMode::next, *key)) {
     apply(customers, key->position, {{315, "YY"}});
   }
 }
@@ -68,12 +71,15 @@ void set_up_once(Runtime& rt, Module module) {
 
 }  // namespace
 
-void set_up_receivables(Runtime& rt, const std::string& options_file, const std::optional<std::string>& customer_path) {
-  const KeyedFile options = open_alone(rt, options_file, "Options File For Accounts Receivable / Sales Invoicing");
+void set_up_receivables(Runtime& rt, const std::string& options_file,
+                        const std::optional<std::string>& customer_path) {
+  const KeyedFile options =
+      open_alone(rt, options_file, "Options File For Accounts Receivable / Sales Invoicing");
   const std::optional<KeyEntry> key = options.find_key("AR");
   if (!key) return rt_closeall(rt);
 
-  const auto head = record_from<ModuleOptionsRecord>(apply(options, key->position, {{245, "NNNNN"}, {251, "Y"}}));
+  const auto head =
+      record_from<ModuleOptionsRecord>(apply(options, key->position, {{245, "NNNNN"}, {251, "Y"}}));
   for (const std::string& captions : default_invoice_captions()) {
     const std::string caption_key = captions.substr(0, 2);
     if (!options.find_key(caption_key)) options.rt_addrec(captions, {caption_key});

@@ -29,7 +29,8 @@ constexpr FixedFile fixed_files[] = {
 std::optional<std::string> ask_directory(Runtime& rt, Module module) {
   const Window window(rt, "080219052475<>");
   for (;;) {
-    std::string path = padded(default_data_path(rt_curpath(rt), rt.common.company_id, module), data_path_length);
+    std::string path =
+        padded(default_data_path(rt_curpath(rt), rt.common.company_id, module), data_path_length);
     if (!rt_inputfield(rt, "[W08M0202KL]" + data_path_question + "[H]<C032030009>", path).accepted()) {
       return std::nullopt;
     }
@@ -47,18 +48,21 @@ bool keep_others_out(Runtime& rt, Module module, const std::string& path) {
   const std::string file = installation_semaphore(path, module, rt.common.company_id);
   create_semaphore_file(rt, file, menu_semaphore_line);
   if (SEMEXCLUSIVE(rt, file, rt.common.hand_over.sem_install) == Semaphore::taken) return true;
-  rt_message(rt, name_of(module) +
-                     " is being accessed by another user. Installation cannot be run until the user has finished.");
+  rt_message(
+      rt, name_of(module) +
+              " is being accessed by another user. Installation cannot be run until the user has finished.");
   return false;
 }
 
 bool has_all_files(Runtime& rt, Module module, const std::string& path, const ModuleOptions& options) {
-  const std::string group = code_of(module) + "/" + rt.common.company_id + "," + options.file_generation.trimmed();
+  const std::string group =
+      code_of(module) + "/" + rt.common.company_id + "," + options.file_generation.trimmed();
   const std::string list_file = require(rt.files().full_path("ARCH.LST"), "find ARCH.LST");
   return rt_checklist(rt, path, list_file, group) == list_check::all_present;
 }
 
-bool copy_template(Runtime& rt, const std::string& source, const std::string& target, const std::string& failure) {
+bool copy_template(Runtime& rt, const std::string& source, const std::string& target,
+                   const std::string& failure) {
   const int state = rt.driver().dsv_exists(target);
   if (state != service_ok && state != error_number(DosError::no_more_files) &&
       state != error_number(DosError::file_not_found)) {
@@ -96,7 +100,8 @@ bool copy_fixed_files(Runtime& rt, Module module, const std::string& path) {
 // Nothing when the user goes back to the choice of directory.
 std::optional<Installation> install_in(Runtime& rt, Module module, const std::string& path) {
   const auto enter_path = [&](CompanyRecord& company) { company.set_path(module, path); };
-  if (!change_company_record(rt, enter_path) || !keep_others_out(rt, module, path)) return Installation::failed;
+  if (!change_company_record(rt, enter_path) || !keep_others_out(rt, module, path))
+    return Installation::failed;
 
   if (rt_exists(rt, options_file_name(path, module, rt.common.company_id))) {
     const std::optional<ModuleOptions> options = read_module_options(rt, module);

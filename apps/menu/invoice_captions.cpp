@@ -24,9 +24,9 @@ struct HeadCaptions {
 static_assert(sizeof(HeadCaptions) == 287);
 
 struct BodyCaptions {
-  Text<2> key;                                  //   0
+  Text<2> key;                                   //   0
   Text<26> terms{"  Due Date.:   Terms....: "};  //   2
-  Text<80> order{                               //  28
+  Text<80> order{                                //  28
                  " Cust I.D.....: "
                  " P.O. Number..: "
                  " P.O. Date....: "

@@ -17,9 +17,9 @@ namespace {
 class MainMenu {
  public:
   MainMenu(Runtime& rt, Extras extras) : rt_(rt), extras_(std::move(extras)) {
-    for (const char* text : {"G - General Ledger", "A - Accounts Payable", "R - Accounts Receivable", "S - Invoicing",
-                             "I - Inventory", "P - Payroll", "F - Fixed Assets", "J - Job Cost",
-                             "O - Purchase Order", "U - Utilities"}) {
+    for (const char* text : {"G - General Ledger", "A - Accounts Payable", "R - Accounts Receivable",
+                             "S - Invoicing", "I - Inventory", "P - Payroll", "F - Fixed Assets",
+                             "J - Job Cost", "O - Purchase Order", "U - Utilities"}) {
       offer(static_cast<Module>(modules_.size() + 1), text);
     }
     if (extras_.data_query) offer(Module::kv, "Q - Quernvale Data Query");
@@ -29,7 +29,8 @@ class MainMenu {
   // Goes back into the menus of a module whose program has ended. Its semaphores are still held.
   void resume(Module module, Choice item) {
     if (!read_company()) return;
-    if (keeps_data(module) && (!rt_.common.company_rec.installed(module) || !resume_module(rt_, module))) return;
+    if (keeps_data(module) && (!rt_.common.company_rec.installed(module) || !resume_module(rt_, module)))
+      return;
     current_ = module;
     ListMenu list = make_list();
     list.draw();

@@ -32,7 +32,8 @@ bool directory_exists(Runtime& rt, Module module) {
 
 bool share_module(Runtime& rt, Module module) {
   if (!directory_exists(rt, module)) return false;
-  const std::string file = installation_semaphore(rt.common.company_rec.path(module), module, rt.common.company_id);
+  const std::string file =
+      installation_semaphore(rt.common.company_rec.path(module), module, rt.common.company_id);
   create_semaphore_file(rt, file, menu_semaphore_line);
   const Semaphore result = SEMSHARED(rt, file, rt.common.hand_over.related(module));
   if (result == Semaphore::refused) {
@@ -56,8 +57,9 @@ bool accepts_disk_space(Runtime& rt, Module module) {
   const std::int64_t bytes = std::int64_t{space.free_clusters} * space.bytes_per_cluster;
   if (space.status != service_ok || bytes >= comfortable_space) return true;
   return ask(rt,
-             "There are only " + std::to_string(bytes) + "  bytes left on drive " + slice(path, 0, 1) + ".  " +
-                 "You may not have enough disk space to run all programs in " + module_title(module) + ".  " +
+             "There are only " + std::to_string(bytes) + "  bytes left on drive " + slice(path, 0, 1) +
+                 ".  " + "You may not have enough disk space to run all programs in " + module_title(module) +
+                 ".  " +
                  "To make more room on your disk run the Disk Maintenance Program on the Utilities Menu and "
                  "remove any old data files or reports.",
              prompt_yesno, false)
@@ -66,7 +68,8 @@ bool accepts_disk_space(Runtime& rt, Module module) {
 
 bool knows_password(Runtime& rt, const ModuleOptions& options) {
   if (options.operator_password.blank()) return true;
-  const PasswordPrompt prompt{"080310301258<>", "[W08M0102ZH]ENTER PASSWORD:[H]<I001808016>", coded(11), coded(12)};
+  const PasswordPrompt prompt{"080310301258<>", "[W08M0102ZH]ENTER PASSWORD:[H]<I001808016>", coded(11),
+                              coded(12)};
   const auto grants_access = [&](const std::string& entry) {
     const bool controller = options.controller_password == entry;
     if (!controller && options.operator_password != entry) return false;
@@ -93,15 +96,18 @@ bool take_access_file(Runtime& rt, Module module) {
   create_semaphore_file(rt, file, menu_semaphore_line);
   const Semaphore result = SEMEXCLUSIVE(rt, file, rt.common.hand_over.sem_module);
   if (result == Semaphore::refused) {
-    rt_message(rt, "Another user is currently running " + name_of(module) + ". Please try your request again later.");
+    rt_message(rt, "Another user is currently running " + name_of(module) +
+                       ". Please try your request again later.");
   }
-  if (result == Semaphore::no_server) rt_message(rt, "The " + name_of(module) + " access file could not be found.");
+  if (result == Semaphore::no_server)
+    rt_message(rt, "The " + name_of(module) + " access file could not be found.");
   return result == Semaphore::taken;
 }
 
 bool enter_module(Runtime& rt, Module module, const Extras& extras) {
   // The module's own semaphore comes before its options file, which whoever has the module alone may hold.
-  if (!hold_off_consolidation(rt, module) || !take_access_file(rt, module) || !share_module(rt, module)) return false;
+  if (!hold_off_consolidation(rt, module) || !take_access_file(rt, module) || !share_module(rt, module))
+    return false;
   const std::optional<ModuleOptions> options = read_module_options(rt, module);
   if (!options) return false;
   for (Module related : related_modules(module, rt.common.company_rec, *options, extras.point_of_sale)) {

@@ -35,7 +35,8 @@ int choose_option(Runtime& rt, Module module, Choice start, const Extras& extras
   if (items.empty()) return list_result::escape;
   MenuDefinition definition = group_definition(module, start.group, extras);
   definition.hot_keys = hot_keys_of(items);
-  if (start.option >= 1 && start.option <= static_cast<int>(items.size())) definition.start_item = start.option;
+  if (start.option >= 1 && start.option <= static_cast<int>(items.size()))
+    definition.start_item = start.option;
   for (std::string& item : items) item += "<100>";
 
   ListMenu menu(rt, definition, items);
@@ -49,8 +50,10 @@ bool is_exit(int choice) { return choice == list_result::escape || choice == key
 
 std::optional<Choice> choose_in_groups(Runtime& rt, Module module, const Extras& extras, Choice start) {
   MenuItems items;
-  for (int group = 0; group < group_count(module); ++group) items.push_back(group_names.at(group).item + std::string("<100>"));
-  MenuDefinition definition = "{   *0}02Y000310101208002@@<<" + module_title(module) + " Program Selections >";
+  for (int group = 0; group < group_count(module); ++group)
+    items.push_back(group_names.at(group).item + std::string("<100>"));
+  MenuDefinition definition =
+      "{   *0}02Y000310101208002@@<<" + module_title(module) + " Program Selections >";
   definition.hot_keys = hot_keys_of(items);
   if (start.group < 1 || start.group > group_count(module)) start = {};
   definition.start_item = start.group;

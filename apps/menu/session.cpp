@@ -13,19 +13,23 @@
 namespace qta::menu {
 
 bool Extras::imports_into(Module module) const {
-  return std::any_of(add_ons.begin(), add_ons.end(), [&](const AddOnRecord& each) { return each.delivers_to(module); });
+  return std::any_of(add_ons.begin(), add_ons.end(),
+                     [&](const AddOnRecord& each) { return each.delivers_to(module); });
 }
 
 std::vector<AddOnRecord> Extras::listed_add_ons() const {
   std::vector<AddOnRecord> listed = add_ons;
   std::erase_if(listed, [](const AddOnRecord& each) { return each.status != 'D'; });
-  std::sort(listed.begin(), listed.end(),
-            [](const AddOnRecord& first, const AddOnRecord& second) { return bytes_of(first) < bytes_of(second); });
+  std::sort(listed.begin(), listed.end(), [](const AddOnRecord& first, const AddOnRecord& second) {
+    return bytes_of(first) < bytes_of(second);
+  });
   return listed;
 }
 
 Extras find_extras(Runtime& rt) {
-  Extras extras{.data_query = rt_exists(rt, data_query_program), .add_on_file_exists = rt_exists(rt, add_on_file_name), .split_inventory_maintenance = rt_exists(rt, "INKEEP1.RTM")};
+  Extras extras{.data_query = rt_exists(rt, data_query_program),
+                .add_on_file_exists = rt_exists(rt, add_on_file_name),
+                .split_inventory_maintenance = rt_exists(rt, "INKEEP1.RTM")};
   if (!extras.add_on_file_exists) return extras;
   if (auto records = read_records<AddOnRecord>(rt, add_on_file_name)) {
     extras.add_ons = *records;
@@ -42,15 +46,14 @@ std::string module_title(Module module) {
 
 void show_heading(Runtime& rt) {
   keep_heading_window(rt);
-  rt_show(rt, "[W06CM0101H]MENU " + version + blanks(10) + "[M0120]" + centred("Quernvale Tallyvane Accounting", 40) +
-                  "[M0000Z]<>");
+  rt_show(rt, "[W06CM0101H]MENU " + version + blanks(10) + "[M0120]" +
+                  centred("Quernvale Tallyvane Accounting", 40) + "[M0000Z]<>");
   rt_show(rt, "[W06M0201]" + plain(shown_date(rt, rt.common.work_date)) + "[M0027]" +
                   centred(plain(rt.common.company_name), 25) + "<>");
 }
 
 void use_colours_of_type(Runtime& rt) {
   rt_usecolors(rt, rt.common.config_type);
-  rt.driver().repaint_base_window();
   rt_winclose(rt, heading_window);
 }
 
@@ -64,7 +67,8 @@ void share_system_files(Runtime& rt) {
 
 void release_module_semaphores(Runtime& rt) {
   HandOverBlock& block = rt.common.hand_over;
-  for (SemaphoreSlot* slot : {&block.sem_install, &block.sem_glcons, &block.sem_module}) SEMRELEASE(rt, *slot);
+  for (SemaphoreSlot* slot : {&block.sem_install, &block.sem_glcons, &block.sem_module})
+    SEMRELEASE(rt, *slot);
   for (SemaphoreSlot& slot : block.sem_related) SEMRELEASE(rt, slot);
 }
 

@@ -36,7 +36,8 @@ std::string module_title(Module module);
 void show_heading(Runtime& rt);
 void use_colours_of_type(Runtime& rt);
 
-// Holds SYSTEM.SEM shared, as every station does while it is in the suite. Ends the suite when a utility has it.
+// Holds SYSTEM.SEM shared, as every station does while it is in the suite. Ends the suite when a utility has
+// it.
 void share_system_files(Runtime& rt);
 // Gives up every semaphore but SYSTEM.SEM.
 void release_module_semaphores(Runtime& rt);

@@ -10,7 +10,8 @@ using FrameTest = ProgramTest;
 
 TEST_F(FrameTest, ReportsAnErrorAndFreesTheFilesForTheNextProgram) {
   script().see("SYSTEM ERROR # 120").see("Cannot read COMP.D@@").type("{Enter}");
-  run_body([](Runtime& rt) { open_table<CompanyRecord>(rt, company_file_name, open_mode::exclusive).fetch(7); });
+  run_body(
+      [](Runtime& rt) { open_table<CompanyRecord>(rt, company_file_name, open_mode::exclusive).fetch(7); });
   EXPECT_EQ(records_of<CompanyRecord>(home, company_file_name).size(), 2);
   EXPECT_FALSE(driver.next_program());
 }

@@ -41,14 +41,24 @@ TEST_F(ReportTest, PagesAWideReportOnThePrinterInCompressedType) {
 }
 
 TEST_F(ReportTest, ShowsEachPageOnTheScreen) {
-  script().type("S{Enter}").see("PAGE 1").see("bench 20").type("{Enter}").see("PAGE 2").see("bench 21").type("{Enter}");
+  script()
+      .type("S{Enter}")
+      .see("PAGE 1")
+      .see("bench 20")
+      .type("{Enter}")
+      .see("PAGE 2")
+      .see("bench 21")
+      .type("{Enter}");
   print_lines(21);
   EXPECT_TRUE(written);
 }
 
 TEST_F(ReportTest, AddsToAReportFileButNeverToADataFile) {
   const std::string companies = home.read("C/QTA/COMP.D@@");
-  script().type("D{Enter}{F9}COMP.D@@{Enter}").see("holds something other").type("{Enter}{Esc}{Enter}{Enter}");
+  script()
+      .type("D{Enter}{F9}COMP.D@@{Enter}")
+      .see("holds something other")
+      .type("{Enter}{Esc}{Enter}{Enter}");
   print_lines(1);
   script().type("D{Enter}").see("GLREPORT.P01").type("{Enter}");
   print_lines(2);

@@ -20,7 +20,9 @@ struct Item {
   KeyTexts keys() const { return {shelf.str(), code.str()}; }
 };
 
-Item item(std::string_view shelf, std::string_view code) { return {Text<2>(shelf), Text<4>(code), Text<10>("bench")}; }
+Item item(std::string_view shelf, std::string_view code) {
+  return {Text<2>(shelf), Text<4>(code), Text<10>("bench")};
+}
 
 Table<Item> stocked(Runtime& rt, const std::vector<Item>& stock) {
   const Table<Item> items(rt, "ITEMS.D01", "Item File");
@@ -38,7 +40,8 @@ std::vector<std::string> codes(const Table<Item>& items, int key_number, std::st
 
 TEST(Table, ScansWithinItsKeyNumberAndPrefixWhileRecordsGo) {
   with_files(Home(), [](Runtime& rt) {
-    const Table<Item> items = stocked(rt, {item("B2", "1"), item("A1", "4"), item("B\x01", "3"), item("B2", "2")});
+    const Table<Item> items =
+        stocked(rt, {item("B2", "1"), item("A1", "4"), item("B\x01", "3"), item("B2", "2")});
     EXPECT_THAT(codes(items, 1), ElementsAre("4", "3", "1", "2"));
     EXPECT_THAT(codes(items, 1, "B"), ElementsAre("3", "1", "2"));
     EXPECT_FALSE(items.find("C"));
@@ -81,7 +84,9 @@ TEST(Table, LocksKeepOtherStationsOutUntilTheyGo) {
     const RecordPosition position = items.find("A1")->position;
     const auto free_elsewhere = [&] {
       bool granted = false;
-      with_files(home, [&](Runtime& other) { granted = !!rt_lockrec(open_table<Item>(other, items.name), position); });
+      with_files(home, [&](Runtime& other) {
+        granted = !!rt_lockrec(open_table<Item>(other, items.name), position);
+      });
       return granted;
     };
     RecordLock lock = rt_lockrec(items, position);
@@ -105,7 +110,14 @@ TEST(Table, NamesTheFileThatCannotBeOpenedAndIsThenClosed) {
 using LookupTest = ProgramTest;
 
 TEST_F(LookupTest, TurnsPagesAndStopsAtBothEnds) {
-  script().see("1003 - bench").not_see("1002").type("{PgDn}").see("1006").not_see("1005").type("{PgDn}").see("1006");
+  script()
+      .see("1003 - bench")
+      .not_see("1002")
+      .type("{PgDn}")
+      .see("1006")
+      .not_see("1005")
+      .type("{PgDn}")
+      .see("1006");
   script().type("{PgUp}{PgUp}{PgUp}").see("1000").type("{Down}{Enter}");
   script().see("No selections available.").type("{Enter}");
   run_body([](Runtime& rt) {

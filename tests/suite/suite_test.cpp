@@ -32,7 +32,11 @@ void with_files(const Home& home, const std::function<void(Runtime&)>& work) {
 }
 
 Script& sign_on(Script& script, const std::string& company_id) {
-  return script.see("Date....:").type("{Enter}").see("Company ID").type(company_id + "{Enter}").see("QTA Main Menu");
+  return script.see("Date....:")
+      .type("{Enter}")
+      .see("Company ID")
+      .type(company_id + "{Enter}")
+      .see("QTA Main Menu");
 }
 
 Script& sign_off(Script& script) { return script.see("QTA Main Menu").type("{Esc}{F10}"); }

@@ -46,7 +46,9 @@ std::vector<Record> records_of(const Home& home, const std::string& name, int ke
 template <DiskRecord Record>
 Record record_of(const Home& home, const std::string& name, const std::string& key) {
   Record record{};
-  with_files(home, [&](Runtime& rt) { record = open_table<Record>(rt, name, open_mode::shared_read).find(key).value(); });
+  with_files(home, [&](Runtime& rt) {
+    record = open_table<Record>(rt, name, open_mode::shared_read).find(key).value();
+  });
   return record;
 }
 

@@ -14,7 +14,8 @@ class MenuTest : public SuiteTest {
  protected:
   MenuTest() {
     station.environment.set("QTXID", "t1");
-    for (const std::string& name : {add_on_file_name, supplemental_company_file_name}) home.write("C/QTA/" + name, "");
+    for (const std::string& name : {add_on_file_name, supplemental_company_file_name})
+      home.write("C/QTA/" + name, "");
   }
 
   // The next command, or "" when there is none.
@@ -33,7 +34,9 @@ class MenuTest : public SuiteTest {
     return record_from<HandOverBlock>({buffer.data.data(), buffer.data.size()});
   }
 
-  CompanyRecord company(const std::string& id) { return record_of<CompanyRecord>(home, company_file_name, id); }
+  CompanyRecord company(const std::string& id) {
+    return record_of<CompanyRecord>(home, company_file_name, id);
+  }
 
   ResidentServer server{station};
   InstalledDriver driver{station};

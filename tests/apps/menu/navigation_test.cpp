@@ -10,23 +10,21 @@ TEST(ModuleItems, EachNamesItsProgram) {
     Module module;
     std::string keep, work, show;
   } cases[] = {
-      {Module::gl, "...", ".......", "......."},
-      {Module::ap, "...", "111122222222", "........."},
-      {Module::ar, "111112", ".......", "......."},
-      {Module::si, "..", "2212", "...."},
-      {Module::in, "121222", "....", "..........."},
-      {Module::pr, "...", "11112222222", "11112222"},
-      {Module::fa, "..", "....", "11112"},
-      {Module::jc, "........", "11112222", "1111112222"},
+      {Module::gl, "...", ".......", "......."},     {Module::ap, "...", "111122222222", "........."},
+      {Module::ar, "111112", ".......", "......."},  {Module::si, "..", "2212", "...."},
+      {Module::in, "121222", "....", "..........."}, {Module::pr, "...", "11112222222", "11112222"},
+      {Module::fa, "..", "....", "11112"},           {Module::jc, "........", "11112222", "1111112222"},
       {Module::po, "..", "1112", "........"},
   };
   const menu::Extras extras{.split_inventory_maintenance = true};
   for (const auto& each : cases) {
     int group = 0;
     for (auto [kind, halves] : {std::pair{"KEEP", each.keep}, {"WORK", each.work}, {"SHOW", each.show}}) {
-      ASSERT_EQ(menu::items_of(each.module, ++group, extras).size(), halves.size()) << code_of(each.module) << kind;
+      ASSERT_EQ(menu::items_of(each.module, ++group, extras).size(), halves.size())
+          << code_of(each.module) << kind;
       for (int option = 1; char half : halves) {
-        const std::string program = code_of(each.module) + kind + (half == '.' ? "" : std::string(1, half)) + ".RTM";
+        const std::string program =
+            code_of(each.module) + kind + (half == '.' ? "" : std::string(1, half)) + ".RTM";
         EXPECT_EQ(menu::program_of(each.module, {group, option++}, extras), program);
       }
     }
@@ -66,7 +64,8 @@ TEST_F(MenuTest, HandsOverToAProgramAndComesBackToItsItem) {
 }
 
 TEST_F(MenuTest, OffersWhatIsInstalledBesideTheSuite) {
-  AddOnRecord clock{Text<2>("TC"), Text<35>("Time Clock"), {}, Text<60>("CLOCK.EXE /M"), {}, 'D', Text<9>("NNNNNY")};
+  AddOnRecord clock{Text<2>("TC"), Text<35>("Time Clock"), {}, Text<60>("CLOCK.EXE /M"), {},
+                    'D',           Text<9>("NNNNNY")};
   home.write("C/QTA/ADDONS.DAT", bytes_of(clock));
   for (const char* program : {"KVX.EXE", "CLOCK.EXE", "IMPORT.RTM"}) provide(program);
 
@@ -95,7 +94,12 @@ TEST_F(MenuTest, AsksForThePasswordThreeTimesAndKeepsTheAccessClass) {
 TEST_F(MenuTest, SignOnRefusesBadIdsAndLooksThemUp) {
   station.environment.set("QTXID", "ZZ");
   script().type("{Enter}").see("Configuration Type 'ZZ' not found.").type("{Enter}");
-  script().type("?!{Enter}").see("two characters").type("{Enter}{F2}").see("T1 - STANDARD TERMINAL").type("{Enter}");
+  script()
+      .type("?!{Enter}")
+      .see("two characters")
+      .type("{Enter}{F2}")
+      .see("T1 - STANDARD TERMINAL")
+      .type("{Enter}");
   script().type("at{Enter}").see("reserved").type("{Enter}").type("{Enter}").see("02 - Larkfield Holdings");
   sign_off(script().type("{Down}{Enter}").see("Larkfield Holdings"));
   EXPECT_EQ(run_menu(), "");

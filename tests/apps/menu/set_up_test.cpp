@@ -4,11 +4,17 @@ namespace qta::test {
 namespace {
 
 Script& begin_new_company(Script& script) {
-  return script.type("{Enter}N1{Enter}").see("DO YOU WANT TO ADD IT").type("{Enter}").see("GENERAL INFORMATION");
+  return script.type("{Enter}N1{Enter}")
+      .see("DO YOU WANT TO ADD IT")
+      .type("{Enter}")
+      .see("GENERAL INFORMATION");
 }
 
 TEST_F(MenuTest, AddsACompanyWithItsChecks) {
-  begin_new_company(script()).type("New Venture{Enter*4}7{Enter}").see("must be 5 or 6").type("{Enter}6{Enter}");
+  begin_new_company(script())
+      .type("New Venture{Enter*4}7{Enter}")
+      .see("must be 5 or 6")
+      .type("{Enter}6{Enter}");
   script().type("Z{Enter}").see("no such drive").type("{Enter}D{F10}").see("non-removable").type("{Enter}");
   sign_off(script().type("{Enter}").see("New Venture"));
   run_menu();
@@ -20,7 +26,11 @@ TEST_F(MenuTest, AddsACompanyWithItsChecks) {
 TEST_F(MenuTest, OffersTheSizesOfADisketteDrive) {
   home.configure("diskette A 1.44 = a.img");
   TestStation with_diskette(home);
-  begin_new_company(with_diskette.script()).type("{Enter*6}").see("720K").not_see("1.2M").type("{Down}{Enter}{F10}{Enter}");
+  begin_new_company(with_diskette.script())
+      .type("{Enter*6}")
+      .see("720K")
+      .not_see("1.2M")
+      .type("{Down}{Enter}{F10}{Enter}");
   sign_off(with_diskette.script());
   run_suite(with_diskette);
   EXPECT_EQ(company("N1").backup_disk_size.str(), "1.44M");
@@ -32,7 +42,9 @@ TEST_F(MenuTest, LeavesNoTraceOfACompanyThatIsCancelledOrCutOff) {
   begin_new_company(script()).then([&] { run_suite(other); }).type("{F10}{Esc}");
   script().type("N2{Enter}{Enter}Half a na").hang_up();
   run_menu();
-  with_files(home, [](Runtime& rt) { EXPECT_EQ(open_table<CompanyRecord>(rt, company_file_name).active_records(), 2); });
+  with_files(home, [](Runtime& rt) {
+    EXPECT_EQ(open_table<CompanyRecord>(rt, company_file_name).active_records(), 2);
+  });
 }
 
 Script& activate(Script& script, const std::string& hot_key) {
@@ -41,7 +53,11 @@ Script& activate(Script& script, const std::string& hot_key) {
 
 TEST_F(MenuTest, ActivationGoesOnToTheModulesOptions) {
   provide("ARKEEP2.RTM");
-  activate(script(), "R").see("C:\\QTA\\02ARDATA\\").type("{F9}no good{Enter}").see("not a valid path").type("{Enter}");
+  activate(script(), "R")
+      .see("C:\\QTA\\02ARDATA\\")
+      .type("{F9}no good{Enter}")
+      .see("not a valid path")
+      .type("{Enter}");
   script().type("{Enter}").see("Path C:\\QTA\\02ARDATA\\ Not Found").type("Y{Enter}");
   EXPECT_EQ(run_menu(), "ARKEEP2.RTM;MENU.RTM");
   EXPECT_EQ(bytes_of(hand_over()).substr(11, 6), "AR0106");
@@ -61,7 +77,8 @@ TEST_F(MenuTest, ActivationIsTakenBackWithoutItsProgramOrAfterAHangUp) {
 }
 
 TEST_F(MenuTest, ActivationCanKeepTheFilesThatAreThere) {
-  change_record<CompanyRecord>(home, company_file_name, "01", [](CompanyRecord& each) { each.flag(Module::gl) = 'D'; });
+  change_record<CompanyRecord>(home, company_file_name, "01",
+                               [](CompanyRecord& each) { each.flag(Module::gl) = 'D'; });
   const std::string options = home.read("C/QTA/01GLDATA/GLCOMP.D01").substr(128);
   sign_on(script()).type("G{Enter}{Enter}").see("files for Company 01 already exist.").type("{Enter}");
   sign_off(script().see("General Ledger Program Selections").type("{Esc}"));
@@ -76,7 +93,9 @@ TEST_F(MenuTest, FirstUseSetsUpTheReceivablesFileOnce) {
     Text<7> flags;
   };
   const std::string name = "01ARDATA\\ARCOMP.D01";
-  const auto set_flags = [&] { change_record<Options>(home, name, "AR", [](Options& each) { each.flags = "???????"; }); };
+  const auto set_flags = [&] {
+    change_record<Options>(home, name, "AR", [](Options& each) { each.flags = "???????"; });
+  };
   home.write("C/QTA/01ARDATA/ARCOMP.D01", home.read("C/QTA/01ARDATA/ARCOMP.D01").replace(99, 1, " "));
   set_flags();
   sign_on(script()).type("G{Esc}").then([&] {

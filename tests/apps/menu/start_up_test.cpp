@@ -11,7 +11,8 @@ class StartUpTest : public SuiteTest {
   }
 
   void rename_company(const std::string& name) {
-    change_record<CompanyRecord>(home, company_file_name, "01", [&](CompanyRecord& each) { each.company_name = name; });
+    change_record<CompanyRecord>(home, company_file_name, "01",
+                                 [&](CompanyRecord& each) { each.company_name = name; });
   }
 
   bool backup_holds(int generation, const std::string& name) {
