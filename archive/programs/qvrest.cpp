@@ -1,0 +1,6 @@
+#include "archive/endings.h"
+#include "archive/utilities.h"
+
+int main(int argc, char** argv) {
+  return qta::run_executable(argc, argv, qta::archive::run_restore, qta::archive::exit_code::error);
+}

@@ -1,0 +1,177 @@
+#include "archive/backup_reader.h"
+#include "archive/critical_prompt.h"
+#include "archive/endings.h"
+#include "archive/replacement.h"
+#include "archive/selection.h"
+#include "archive/utilities.h"
+
+namespace qta::archive {
+namespace {
+
+constexpr std::string_view usage =
+    "usage: UNARCH d: d:[path][filename[.ext]] [/S] [/P]\n"
+    "       [/F [@[d:][path]filename[.ext]] [[path]group[/arg[,...,arg] ...]]";
+
+constexpr std::uint64_t header_bytes = sizeof(BackupPieceHeader);
+
+using Piece = BackupReader::Piece;
+
+struct Request {
+  char source = '\0';
+  char destination = '\0';
+  std::string path;  // as typed; empty for the current directory
+  Switches switches;
+};
+
+Request parse_request(FileSystem& files, const Arguments& arguments) {
+  Request request{source_drive(files, arguments), files.current_drive()};
+  const bool has_path = arguments.size() > 1 && !is_switch(arguments[1]);
+  if (has_path) request.path = arguments[1];
+  if (has_drive(request.path)) request.destination = destination_drive(files, arguments);
+  require_different_drives(request.source, request.destination);
+  request.switches = parse_switches(arguments, has_path ? 2 : 1, "FPS");
+  return request;
+}
+
+Password obtain_password(Station& station, Operator& person) {
+  if (capitals(station.environment.get(parent_program_variable).value_or("")).ends_with("R7.RTM"))
+    return utilities_password(station.files());
+  person.tell("\n Enter Password...   ");
+  std::string typed;
+  while (typed.size() < Password::size()) {
+    const char key = person.key();
+    if (key == '\r' || key == '\n') break;
+    typed += key;
+  }
+  person.tell("\n");
+  return Password(typed);
+}
+
+class Restore {
+ public:
+  Restore(FileSystem& files, Operator& person, const Request& request, const Selection& selection,
+          BackupReader& reader)
+      : files_(files), person_(person), request_(request), selection_(selection), reader_(reader), copier_(person) {}
+
+  int run() {
+    reader_.open_first_disk();
+    do {
+      while (const auto piece = take_piece()) consider(*piece);
+    } while (reader_.open_next_disk());
+    if (lost_a_file_) return exit_code::error;
+    if (!restored_a_file_) fail("No files to restore were found", exit_code::nothing_found);
+    return exit_code::done;
+  }
+
+ private:
+  std::optional<Piece> take_piece() {
+    person_.allow_interruption();
+    auto piece = reader_.piece();
+    reader_.pass_piece();
+    return piece;
+  }
+
+  static bool begins_a_file(const Piece& piece) { return piece.header && piece.header->piece_number == 1; }
+
+  std::string target_of(const Piece& piece) const {
+    return drive_name(request_.destination) + capitals(piece.header->path());
+  }
+
+  void consider(const Piece& piece) {
+    if (!begins_a_file(piece) || !(piece.header->is_last() || reader_.on_diskettes())) return reject(piece);
+    const std::string target = target_of(piece);
+    if (!selection_.includes(target) || !confirmed(piece, target)) return;
+    Replacement replacement(files_, target);
+    try {
+      restore(piece, replacement);
+    } catch (const ProgramExit&) {
+      person_.warn("\n" + target + " was not restored\n");
+      throw;
+    }
+  }
+
+  void reject(const Piece& piece) {
+    person_.tell(piece.path + " is not a valid backup file\n");
+    if (begins_a_file(piece) && selection_.includes(target_of(piece))) lost_a_file_ = true;
+  }
+
+  bool confirmed(const Piece& piece, const std::string& target) {
+    const Attributes attributes = piece.entry.attributes;
+    if (!request_.switches.has('P') || (attributes & (attribute::read_only | attribute::archive)) == 0) return true;
+    if ((attributes & attribute::read_only) != 0) person_.tell("\n" + target + " is marked read-only\n");
+    if ((attributes & attribute::archive) != 0)
+      person_.tell(target + " has been modified since it was last backed up\n");
+    return person_.ask_key("\nDo you want to restore it anyway (Y/N)? ", "YN") == 'Y';
+  }
+
+  void restore(const Piece& first, Replacement& replacement) {
+    const NamedFile& target = replacement.content();
+    person_.tell(target.path + "\n");
+    std::optional<Piece> piece = first;
+    for (; piece; piece = continuation(*piece->header, target.path)) {
+      append(*piece, target);
+      if (piece->header->is_last()) break;
+    }
+    if (!piece) return;
+    replacement.commit(piece->entry.modified);
+    if ((piece->entry.attributes & attribute::archive) != 0)
+      require(files_.set_attributes(target.path, piece->entry.attributes & ~attribute::archive), "closing",
+              target.path);
+    restored_a_file_ = true;
+  }
+
+  void append(const Piece& piece, const NamedFile& target) {
+    const NamedFile source = NamedFile::open(files_, piece.path);
+    copier_.copy(source, header_bytes, target, target.size(), piece.entry.size - header_bytes);
+  }
+
+  // The file's next piece, which is the first of the next disk. Whatever lies there instead is left
+  // to be considered as a file of its own.
+  std::optional<Piece> continuation(const BackupPieceHeader& previous, const std::string& target) {
+    while (const auto stray = take_piece()) reject(*stray);
+    if (!reader_.open_next_disk()) return give_up(target, "has an invalid format");
+    auto piece = reader_.piece();
+    if (!piece) return give_up(target, "not found");
+    if (!piece->header || piece->header->path() != previous.path() ||
+        piece->header->piece_number != previous.piece_number + 1)
+      return give_up(target, "has an invalid format");
+    reader_.pass_piece();
+    return piece;
+  }
+
+  std::nullopt_t give_up(const std::string& target, const std::string& reason) {
+    person_.warn("Error - backup disk " + std::to_string(reader_.disk_number()) + ": file " + target + " " +
+                 reason + "\n");
+    lost_a_file_ = true;
+    return std::nullopt;
+  }
+
+  FileSystem& files_;
+  Operator& person_;
+  const Request& request_;
+  const Selection& selection_;
+  BackupReader& reader_;
+  Copier copier_;
+  bool restored_a_file_ = false;
+  bool lost_a_file_ = false;
+};
+
+}  // namespace
+
+int run_restore(Station& station, const Arguments& arguments) {
+  FileSystem& files = station.files();
+  offer_usage(arguments, usage);
+  const Request request = parse_request(files, arguments);
+
+  Operator person(station.streams());
+  BackupReader reader(files, person, request.source, obtain_password(station, person));
+  if (reader.on_diskettes()) {
+    person.tell("\nPut the disk to be restored in drive " + drive_name(request.source) + "\n");
+    person.wait_until_ready();
+  }
+  CriticalPrompt prompt(station, person);
+  const Selection selection(files, locate(files, request.path), request.switches);
+  return Restore(files, person, request, selection, reader).run();
+}
+
+}  // namespace qta::archive
