@@ -63,7 +63,8 @@ int format_only(Station& station, const Arguments& arguments) {
   if (!format) fail("Format type not specified");
 
   Operator person(station.streams());
-  if (Formatter(*files.drive(drive)->diskette(), *format, person, station.clock()).format()) return exit_code::done;
+  if (Formatter(*files.drive(drive)->diskette(), *format, person, station.clock()).format())
+    return exit_code::done;
   // The pause only keeps the message in sight: with or without a key, the format has failed.
   station.streams().discard_input();
   person.tell("Press any key to continue: ");
@@ -72,10 +73,12 @@ int format_only(Station& station, const Arguments& arguments) {
   return exit_code::error;
 }
 
-Sources gather_sources(FileSystem& files, Operator& person, const std::string& path, const Switches& switches) {
+Sources gather_sources(FileSystem& files, Operator& person, const std::string& path,
+                       const Switches& switches) {
   Sources sources = Selection(files, locate(files, path), switches).gather(person, "backup");
   if (switches.has('M'))
-    std::erase_if(sources, [](const auto& file) { return (file.entry.attributes & attribute::archive) == 0; });
+    std::erase_if(sources,
+                  [](const auto& file) { return (file.entry.attributes & attribute::archive) == 0; });
   if (sources.empty()) fail("No files found", exit_code::nothing_found);
   for (const Selection::File& file : sources)
     if (!BackupPieceHeader::can_hold(file.path.substr(2))) fail("Invalid path");
@@ -85,7 +88,8 @@ Sources gather_sources(FileSystem& files, Operator& person, const std::string& p
 // Writes the sources, piece by piece, over as many disks as they need.
 class Backup {
  public:
-  Backup(Station& station, Operator& person, CriticalPrompt& prompt, const Request& request, const Sources& sources)
+  Backup(Station& station, Operator& person, CriticalPrompt& prompt, const Request& request,
+         const Sources& sources)
       : files_(station.files()),
         person_(person),
         prompt_(prompt),

@@ -14,8 +14,9 @@ void put_in_written_order(std::vector<DirectoryEntry>& entries) {
   const auto rank = [](const DirectoryEntry& entry) {
     return entry.name == backup_id_name ? -1 : number_of_name(entry.name);
   };
-  std::stable_sort(entries.begin(), entries.end(),
-                   [&](const DirectoryEntry& first, const DirectoryEntry& second) { return rank(first) < rank(second); });
+  std::stable_sort(
+      entries.begin(), entries.end(),
+      [&](const DirectoryEntry& first, const DirectoryEntry& second) { return rank(first) < rank(second); });
 }
 
 }  // namespace
@@ -37,7 +38,8 @@ BackupReader::Disk BackupReader::inspect(BackupIdRecord& id) {
 
   const auto record = leading_record<BackupIdRecord>(files_, directory_ + entries_.front().name);
   if (!record) return Disk::invalid;
-  if (!record->has_password(password_)) throw StationExit{exit_code::error, "\nInvalid password, resotore aborted."};
+  if (!record->has_password(password_))
+    throw StationExit{exit_code::error, "\nInvalid password, resotore aborted."};
   id = *record;
   return id.is_valid() ? Disk::valid : Disk::invalid;
 }
@@ -49,7 +51,8 @@ BackupIdRecord BackupReader::ask_for_backup_disk(int number) {
     BackupIdRecord id;
     const Disk disk = inspect(id);
     if (disk == Disk::valid) return id;
-    person_.tell(about_disk(drive_, disk == Disk::no_backup ? "is not a backup disk" : "is not a valid backup disk"));
+    person_.tell(
+        about_disk(drive_, disk == Disk::no_backup ? "is not a backup disk" : "is not a valid backup disk"));
   }
 }
 
@@ -57,7 +60,8 @@ void BackupReader::open_first_disk() {
   if (diskette_) {
     id_ = ask_for_backup_disk(1);
     if (id_.disk_number == 1) return;
-    person_.tell(disk_is_in_drive(id_.disk_number, drive_) + "\nUnless you want to restore starting with this disk,");
+    person_.tell(disk_is_in_drive(id_.disk_number, drive_) +
+                 "\nUnless you want to restore starting with this disk,");
     id_ = ask_for_backup_disk(1);
     return;
   }

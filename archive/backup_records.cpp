@@ -26,11 +26,13 @@ std::string with_blanks_for_zeros(const Password& password) {
 
 bool BackupIdRecord::is_valid() const {
   return (is_last() || last_disk_flag == flag_more) && disk_number > 0 && backup_year >= 1980 &&
-         backup_year <= 2099 && backup_month >= 1 && backup_month <= 12 && backup_day >= 1 && backup_day <= 31;
+         backup_year <= 2099 && backup_month >= 1 && backup_month <= 12 && backup_day >= 1 &&
+         backup_day <= 31;
 }
 
 bool BackupIdRecord::has_date_of(const BackupIdRecord& other) const {
-  return backup_year == other.backup_year && backup_month == other.backup_month && backup_day == other.backup_day;
+  return backup_year == other.backup_year && backup_month == other.backup_month &&
+         backup_day == other.backup_day;
 }
 
 bool BackupIdRecord::has_password(const Password& password) const {

@@ -29,7 +29,8 @@ std::optional<BackupIdRecord> BackupWriter::read_id() {
 void BackupWriter::rewrite_id(std::uint8_t last_disk_flag) {
   id_.last_disk_flag = last_disk_flag;
   const std::string path = id_path();
-  const NamedFile file{path, require(files_.open(path, {Access::read_write, Sharing::deny_all}), "opening", path)};
+  const NamedFile file{path,
+                       require(files_.open(path, {Access::read_write, Sharing::deny_all}), "opening", path)};
   file.write_at(0, bytes_of(id_));
   require(file.file->close(), "closing", path);
 }
@@ -40,7 +41,8 @@ void BackupWriter::continue_last_disk() {
     ask_for_last_disk();
   } else {
     const auto id = read_id();
-    if (!id || !id->is_last()) fail("Drive " + drive_name(drive_) + " does not have a valid backup for appending");
+    if (!id || !id->is_last())
+      fail("Drive " + drive_name(drive_) + " does not have a valid backup for appending");
     id_ = *id;
   }
   take_stock();
@@ -83,8 +85,8 @@ void BackupWriter::begin_disk() {
 void BackupWriter::finish() { rewrite_id(flag_last); }
 
 void BackupWriter::ask_for_empty_disk() {
-  const bool nothing_to_lose =
-      !diskette_ && (!files_.exists(directory_name(directory_)) || find_files(files_, {directory_, "*.*"}).empty());
+  const bool nothing_to_lose = !diskette_ && (!files_.exists(directory_name(directory_)) ||
+                                              find_files(files_, {directory_, "*.*"}).empty());
   if (nothing_to_lose) return;
   person_.tell("Warning - all files in the " + directory_name(directory_) + " directory will be deleted\n");
   person_.tell("If you do not want these files to be deleted, then press Ctrl-C\n\n");

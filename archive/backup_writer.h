@@ -13,7 +13,8 @@ namespace qta::archive {
 // The disks that a backup is written to: asks for them, clears and labels them, and names the pieces.
 class BackupWriter {
  public:
-  BackupWriter(FileSystem& files, Operator& person, char drive, const DateTime& today, const Password& password);
+  BackupWriter(FileSystem& files, Operator& person, char drive, const DateTime& today,
+               const Password& password);
 
   // The first disk of an append is the last one of the earlier backup, whose date and password it keeps.
   void continue_last_disk();

@@ -50,7 +50,8 @@ Switches parse_switches(const Arguments& arguments, std::size_t first, std::stri
 }
 
 void offer_usage(const Arguments& arguments, std::string_view usage) {
-  if (arguments.size() == 1 && arguments.front() == "?") throw StationExit{exit_code::error, std::string(usage)};
+  if (arguments.size() == 1 && arguments.front() == "?")
+    throw StationExit{exit_code::error, std::string(usage)};
 }
 
 char source_drive(FileSystem& files, const Arguments& arguments) {

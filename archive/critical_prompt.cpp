@@ -5,18 +5,12 @@
 namespace qta::archive {
 namespace {
 
-constexpr const char* error_texts[] = {"Disk write-protected",
-                                       "Unknown unit error",
-                                       "Drive not ready",
-                                       "Unknown command error",
-                                       "Data error",
-                                       "Bad request structure length error",
-                                       "Seek error",
-                                       "Unknown media type error",
-                                       "Sector not found",
-                                       "Printer out of paper",
-                                       "Write fault",
-                                       "Read fault",
+constexpr const char* error_texts[] = {"Disk write-protected", "Unknown unit error",
+                                       "Drive not ready",      "Unknown command error",
+                                       "Data error",           "Bad request structure length error",
+                                       "Seek error",           "Unknown media type error",
+                                       "Sector not found",     "Printer out of paper",
+                                       "Write fault",          "Read fault",
                                        "General failure"};
 
 std::string message_for(const CriticalError& error) {

@@ -49,7 +49,8 @@ class Move {
     const std::string name = directory_name(directory_);
     const auto entry = files_.describe(name);
     if (entry && entry->is_directory()) return;
-    if (failed(files_.make_directory(name))) fail("Error creating directory " + name, exit_code::directory_not_made);
+    if (failed(files_.make_directory(name)))
+      fail("Error creating directory " + name, exit_code::directory_not_made);
   }
 
   // A copy must not take the place of a source, nor of another copy.

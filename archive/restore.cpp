@@ -51,7 +51,12 @@ class Restore {
  public:
   Restore(FileSystem& files, Operator& person, const Request& request, const Selection& selection,
           BackupReader& reader)
-      : files_(files), person_(person), request_(request), selection_(selection), reader_(reader), copier_(person) {}
+      : files_(files),
+        person_(person),
+        request_(request),
+        selection_(selection),
+        reader_(reader),
+        copier_(person) {}
 
   int run() {
     reader_.open_first_disk();
@@ -97,7 +102,8 @@ class Restore {
 
   bool confirmed(const Piece& piece, const std::string& target) {
     const Attributes attributes = piece.entry.attributes;
-    if (!request_.switches.has('P') || (attributes & (attribute::read_only | attribute::archive)) == 0) return true;
+    if (!request_.switches.has('P') || (attributes & (attribute::read_only | attribute::archive)) == 0)
+      return true;
     if ((attributes & attribute::read_only) != 0) person_.tell("\n" + target + " is marked read-only\n");
     if ((attributes & attribute::archive) != 0)
       person_.tell(target + " has been modified since it was last backed up\n");

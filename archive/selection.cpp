@@ -33,7 +33,8 @@ Selection::Selection(FileSystem& files, const FileSpec& base, const Switches& sw
 
 void Selection::add_group(const ListFile& list, const std::string& list_path, const GroupReference& group) {
   if (group.drive && *group.drive != base_.drive())
-    throw StationExit{exit_code::error, group.word + " specifies a different drive from " + base_.path() + "\n"};
+    throw StationExit{exit_code::error,
+                      group.word + " specifies a different drive from " + base_.path() + "\n"};
   const std::string directory = resolve(base_.directory, group.directory).directory;
   const auto entries = list.entries(group);
   if (!entries) fail(group.group + " not found in " + list_path);
@@ -54,7 +55,8 @@ std::vector<Selection::File> Selection::gather(Operator& person, std::string_vie
     std::vector<File> found;
     if (!wanted.spec.pattern.empty()) walk(person, wanted.spec, found);
     if (found.empty() && wanted.required_by)
-      fail("File " + *wanted.required_by + " not found for " + std::string(purpose), exit_code::nothing_found);
+      fail("File " + *wanted.required_by + " not found for " + std::string(purpose),
+           exit_code::nothing_found);
     for (File& file : found)
       if (seen.insert(file.path).second) gathered.push_back(std::move(file));
   }
@@ -63,7 +65,8 @@ std::vector<Selection::File> Selection::gather(Operator& person, std::string_vie
 
 void Selection::walk(Operator& person, const FileSpec& spec, std::vector<File>& found) const {
   person.allow_interruption();
-  for (const DirectoryEntry& entry : find_files(files_, spec)) found.push_back({spec.directory + entry.name, entry});
+  for (const DirectoryEntry& entry : find_files(files_, spec))
+    found.push_back({spec.directory + entry.name, entry});
   if (!subdirectories_) return;
   const FileSpec everything{spec.directory, std::string(all_files)};
   for (const DirectoryEntry& entry : find_files(files_, everything, hidden_or_system | attribute::directory))

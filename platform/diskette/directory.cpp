@@ -19,7 +19,8 @@ std::string without_padding(std::string_view text) {
   return std::string(text.substr(0, text.find_last_not_of(' ') + 1));
 }
 
-void append_slots(std::vector<PlacedSlot>& slots, const Image& image, std::uint64_t start, std::size_t length) {
+void append_slots(std::vector<PlacedSlot>& slots, const Image& image, std::uint64_t start,
+                  std::size_t length) {
   const std::string bytes = image.read(start, length);
   for (std::size_t at = 0; at < length; at += sizeof(Slot)) {
     slots.push_back({.place = start + at});

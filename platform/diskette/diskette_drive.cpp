@@ -31,7 +31,8 @@ struct Lookup {
 
   // The clusters of a file that may be removed or overwritten.
   Chain expendable_chain() const {
-    if (existing().slot.has(attribute::read_only | attribute::directory)) throw Fault{DosError::access_denied};
+    if (existing().slot.has(attribute::read_only | attribute::directory))
+      throw Fault{DosError::access_denied};
     require_closed();
     return volume->chain(found->slot.first_cluster);
   }

@@ -16,7 +16,8 @@ inline constexpr int directory_slot_bytes = 32;
 
 inline int entry(const std::string& table, int cluster) {
   const auto at = static_cast<std::size_t>(cluster) * 3 / 2;
-  const int pair = static_cast<unsigned char>(table.at(at)) | static_cast<unsigned char>(table.at(at + 1)) << 8;
+  const int pair = static_cast<unsigned char>(table.at(at)) | static_cast<unsigned char>(table.at(at + 1))
+                                                                  << 8;
   return cluster % 2 == 0 ? pair & 0xFFF : pair >> 4;
 }
 

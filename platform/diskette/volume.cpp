@@ -108,7 +108,8 @@ void Volume::extend(Chain& chain, std::uint64_t clusters) {
 void Volume::shorten(Chain& chain, std::size_t clusters) {
   if (clusters >= chain.size()) return;
   std::string table = table_;
-  for (; chain.size() > clusters; chain.pop_back()) fat12::set_entry(table, chain.back(), fat12::free_cluster);
+  for (; chain.size() > clusters; chain.pop_back())
+    fat12::set_entry(table, chain.back(), fat12::free_cluster);
   if (!chain.empty()) fat12::set_entry(table, chain.back(), fat12::end_of_chain);
   replace_table(std::move(table));
 }

@@ -1,5 +1,6 @@
 #include "platform/host/host_devices.h"
 
+#include "platform/diskette/diskette_drive.h"
 #include "platform/endings.h"
 #include "platform/host/host_drive.h"
 #include "platform/host/posix.h"
@@ -9,7 +10,7 @@ namespace {
 
 std::unique_ptr<Drive> make_drive(const DriveSetting& setting, Clock& clock,
                                   const DriveWrapper& wrap_fixed_drive) {
-  if (setting.kind != DriveKind::fixed) return nullptr;
+  if (setting.kind != DriveKind::fixed) return make_diskette_drive(setting.kind, setting.path, clock);
   auto drive = std::make_unique<HostDrive>(setting.path, clock);
   if (wrap_fixed_drive) return wrap_fixed_drive(std::move(drive));
   return drive;

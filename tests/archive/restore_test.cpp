@@ -1,0 +1,176 @@
+#include "archive/backup_records.h"
+#include "office.h"
+
+namespace qta::archive {
+namespace {
+
+class Restore : public Office {
+ protected:
+  // A.DAT is split over disk1 and disk2, and B.DAT follows it. Afterwards both hold "current".
+  void back_up_to_diskettes() {
+    home.write("C/DATA/A.DAT", noise(200'000));
+    home.write("C/DATA/B.DAT", "saved");
+    ASSERT_EQ(run(run_backup, "C:\\DATA B:", "", obedient()).code, 0);
+    home.write("C/DATA/A.DAT", "current");
+    home.write("C/DATA/B.DAT", "current");
+  }
+
+  // Puts in these disks, one at each request.
+  Hand inserting(std::vector<std::string> disks) {
+    return [this, disks, next = 0U](const std::string& shown) mutable {
+      if (contains(shown, "Put backup disk")) insert(disks.at(next++));
+    };
+  }
+
+  std::string restored_files() {
+    return shell("cd C; find DATA* -type f | LC_ALL=C sort | tr '\\n' ' '").output;
+  }
+};
+
+TEST_F(Restore, ChoosesFilesByDirectoryPatternAndList) {
+  for (const char* name : {"DATA/A.D01", "DATA/A.K01", "DATA/SUB/B.D01", "DATA2/C.D01"})
+    home.write("C/" + std::string(name), name);
+  ASSERT_EQ(run(run_backup, "C:\\ D: /S").code, 0);
+  home.write("C/QTA/ARCH.LST", "@KEYS\n*.K%0\n@ALL\n*.*\n");
+  const std::pair<const char*, const char*> cases[] = {
+      {"D: C:\\DATA\\*.D01", "DATA/A.D01 "},
+      {"D: \\DATA\\*.D01 /S", "DATA/A.D01 DATA/SUB/B.D01 "},
+      {"D: C:\\ /F @QTA\\ARCH.LST DATA\\KEYS/01 DATA2\\ALL", "DATA/A.K01 DATA2/C.D01 "},
+  };
+  for (auto [command_line, expected] : cases) {
+    shell("rm -r C/DATA*");
+    EXPECT_EQ(run(run_restore, command_line).code, 0) << command_line;
+    EXPECT_EQ(restored_files(), expected) << command_line;
+  }
+}
+
+TEST_F(Restore, WantsThePasswordUnlessTheDriverStartedIt) {
+  home.write("C/QTA/SYSCOMP.D@@", std::string(355, '\0') + "SESAME  " + std::string(37, '\0'));
+  home.write("C/DATA/X.DAT", "saved");
+  ASSERT_EQ(run(run_backup, "C:\\DATA D:").code, 0);
+  home.remove("C/DATA/X.DAT");
+
+  const Outcome wrong = run(run_restore, "D: C:\\DATA", "SESAM\n");
+  EXPECT_EQ(wrong.code, 4);
+  EXPECT_EQ(wrong.errors, "\nInvalid password, resotore aborted.");
+  EXPECT_EQ(restored_files(), "");
+  EXPECT_EQ(run(run_restore, "D: C:\\DATA", "SESAME\r").output, "\n Enter Password...   \nC:\\DATA\\X.DAT\n");
+
+  test::TestStation started(home);
+  started.environment.set(parent_program_variable, "C:\\QTA\\r7.rtm");
+  EXPECT_EQ(run_in(started, run_restore, "D: C:\\DATA").output, "C:\\DATA\\X.DAT\n");
+}
+
+TEST_F(Restore, AsksBeforeItTouchesATargetAndReplacesAReadOnlyOne) {
+  home.write("C/DATA/X.DAT", "saved");
+  shell("chmod a-w C/DATA/X.DAT");
+  ASSERT_EQ(run(run_backup, "C:\\DATA D:").code, 0);
+  shell("rm -f C/DATA/X.DAT; printf current >C/DATA/X.DAT; chmod a-w C/DATA/X.DAT");
+
+  const Outcome declined = run(run_restore, "D: C:\\DATA /P", "\nxn");
+  EXPECT_EQ(declined.code, 2);
+  EXPECT_THAT(declined.output,
+              HasSubstr("\nC:\\DATA\\X.DAT is marked read-only\nC:\\DATA\\X.DAT has been modified"));
+  EXPECT_EQ(home.read("C/DATA/X.DAT"), "current");
+  EXPECT_EQ(run(run_restore, "D: C:\\DATA /P", "\ny").code, 0);
+  EXPECT_EQ(home.read("C/DATA/X.DAT"), "saved");
+  EXPECT_EQ(test::TestStation(home).files().describe("\\DATA\\X.DAT")->attributes, attribute::read_only);
+}
+
+TEST_F(Restore, PassesOverPiecesThatAreNotValid) {
+  home.write("C/DATA/X.DAT", "saved");
+  ASSERT_EQ(run(run_backup, "C:\\DATA D:").code, 0);
+  const auto piece = [](std::string_view path, int number = 1) {
+    return std::string(bytes_of(BackupPieceHeader::make(path, number, true)));
+  };
+  const std::string pieces[] = {piece("\\DATA\\..\\QTA\\R7.RTM"),
+                                piece("DATA\\X"),
+                                piece("\\DATA/../X"),
+                                piece("\\DATA\\*.*"),
+                                piece("\\DATA\\"),
+                                piece("\\DATA\\NINELETTE"),
+                                piece("\\D:\\X"),
+                                piece("\\DATA\\X", 2),
+                                piece("\\" + std::string(90, 'A')),
+                                piece("\\X").substr(0, 127),
+                                piece("\\X").replace(100, 1, "x")};
+  for (const std::string& content : pieces) {
+    home.write("D/BACKUP/X.DAT", content);
+    const Outcome restore = run(run_restore, "D: C:\\ /S");
+    EXPECT_EQ(restore.code, 2) << content.substr(5);
+    EXPECT_THAT(restore.output, HasSubstr("D:\\BACKUP\\X.DAT is not a valid backup file\n"));
+  }
+  home.write("D/BACKUP/BACKUPID.@@@", home.read("D/BACKUP/BACKUPID.@@@").replace(0, 1, 1, '\0'));
+  EXPECT_EQ(run(run_restore, "D: C:\\ /S").errors, "\nDrive D: does not have a valid backup\n");
+}
+
+TEST_F(Restore, InsistsOnTheRightDisk) {
+  back_up_to_diskettes();
+  insert("another day");
+  test::TestStation later(home);
+  later.set_now({1994, 6, 16});
+  ASSERT_EQ(run_in(later, run_backup, "C:\\DATA B:").code, 0);
+  insert("cut short");
+  ASSERT_EQ(write_file(later.files(), "B:BACKUPID.@@@", "x"), DosError::none);
+
+  const Outcome restore =
+      run(run_restore, "B: C:\\DATA", "",
+          inserting({"blank", "disk2", "disk1", "disk1", "another day", "cut short", "disk2"}));
+  EXPECT_EQ(restore.code, 0);
+  EXPECT_THAT(restore.output, testing::ContainsRegex(
+                                  "B: is not a backup disk.*disk 2 is in drive B:\n\nUnless you want.*"
+                                  "disk 1 is in drive.*from a different day.*B: is not a valid backup disk"));
+  EXPECT_TRUE(home.read("C/DATA/A.DAT") == noise(200'000));
+}
+
+TEST_F(Restore, MayStartWithALaterDisk) {
+  back_up_to_diskettes();
+  EXPECT_EQ(run(run_restore, "B: C:\\DATA", "", inserting({"disk2", "disk2"})).code, 0);
+  EXPECT_EQ(home.read("C/DATA/A.DAT") + home.read("C/DATA/B.DAT"), "currentsaved");
+}
+
+TEST_F(Restore, AMissingPieceCostsOnlyThatFileAndKeepsItsGoodCopy) {
+  back_up_to_diskettes();
+  for (const auto& [lost, reason] : {std::pair{"A.DAT", "has an invalid format"}, {"B.DAT", "not found"}}) {
+    insert("disk2");
+    ASSERT_EQ(shell("mdel -i b.img ::" + std::string(lost)).code, 0);
+    const Outcome restore = run(run_restore, "B: C:\\DATA", "", obedient());
+    EXPECT_EQ(restore.code, 4);
+    EXPECT_EQ(restore.errors, "Error - backup disk 2: file C:\\DATA\\A.DAT " + std::string(reason) + "\n");
+    EXPECT_EQ(home.read("C/DATA/A.DAT") + home.read("C/DATA/B.DAT"), "currentsaved");
+    EXPECT_EQ(restored_files(), "DATA/A.DAT DATA/B.DAT ");
+  }
+}
+
+TEST_F(Restore, AnInterruptionKeepsTheGoodCopy) {
+  back_up_to_diskettes();
+  insert("disk1");
+  const Outcome restore = run(run_restore, "B: C:\\DATA", "\n...a\n", [&](const std::string& shown) {
+    if (contains(shown, "disk 2")) home.remove("b.img");
+  });
+  EXPECT_EQ(restore.code, 3);
+  EXPECT_EQ(restore.errors, "\nC:\\DATA\\A.DAT was not restored\n");
+  EXPECT_EQ(home.read("C/DATA/A.DAT"), "current");
+  EXPECT_EQ(restored_files(), "DATA/A.DAT DATA/B.DAT ");
+}
+
+TEST_F(Restore, LeavesAWholeFileWhereverAWriteFailsAndSparesOneInUse) {
+  home.write("C/DATA/X.DAT", "saved");
+  ASSERT_EQ(run(run_backup, "C:\\DATA D:").code, 0);
+  for (int nth = 1;; ++nth) {
+    home.write("C/DATA/X.DAT", "current");
+    test::TestStation failing(home);
+    failing.faults().fail_write(nth);
+    const int code = run_in(failing, run_restore, "D: C:\\DATA").code;
+    ASSERT_EQ(code, failing.faults().struck() ? 4 : 0) << nth;
+    EXPECT_THAT(home.read("C/DATA/X.DAT"), testing::AnyOf("saved", code == 0 ? "saved" : "current")) << nth;
+    EXPECT_EQ(restored_files(), "DATA/X.DAT ") << nth;
+    if (code == 0) break;
+  }
+  test::TestStation other(home);
+  const auto held = other.files().open("\\DATA\\X.DAT", {});
+  EXPECT_EQ(run(run_restore, "D: C:\\DATA").errors, "\nError creating C:\\DATA\\X.DAT\n");
+}
+
+}  // namespace
+}  // namespace qta::archive
