@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <limits>
-#include <utility>
 
 namespace qta::keyed {
 namespace {
@@ -63,12 +62,10 @@ KeyedFile::KeyedFile(FileHandle handle, Clock& clock, int mode, const KeyedFileH
 }
 
 // Only the one field is written: the rest of the header may be another station's to change just now.
-// Nothing depends on the field, so it is not worth a sync.
 void KeyedFile::record_open_mode() {
   if (header().open_mode == mode_ || (mode_ & open_mode::read_only) != 0) return;
   headers_[0].open_mode = static_cast<std::int16_t>(mode_);
   write(offsetof(KeyedFileHeader, open_mode), bytes_of(header().open_mode));
-  unsynced_ = false;
 }
 
 void KeyedFile::read_headers() {
@@ -92,7 +89,6 @@ void KeyedFile::read(FilePosition position, std::span<char> buffer) {
 void KeyedFile::write(FilePosition position, std::string_view bytes) {
   std::optional<Latch> latch;
   if (shared()) require(!failed(latch.emplace(*handle_, LatchMode::exclusive).error()), KE_WRITE);
-  unsynced_ = true;
   require(!failed(handle_->write_at(position, bytes)), KE_WRITE);
 }
 
@@ -167,15 +163,13 @@ KeyedError KeyedFile::unlock(FilePosition position) {
 }
 
 void KeyedFile::sync() {
-  if (!unsynced_) return;
-  require(!failed(handle_->sync()), KE_COMMIT);
-  unsynced_ = false;
+  if (handle_) require(!failed(handle_->sync()), KE_COMMIT);
 }
 
 void KeyedFile::close() {
   const FileHandle handle = std::move(handle_);
   locks_.clear();
-  if (std::exchange(unsynced_, false)) require(!failed(handle->close()), KE_CLOSE);
+  if (handle) require(!failed(handle->close()), KE_CLOSE);
 }
 
 // The name may stand for another file by now, which will do only if it is of the same build.

@@ -77,7 +77,6 @@ class KeyedFile {
   FilePosition item_size_ = 1;
   std::unordered_set<FilePosition> locks_;
   bool length_checked_ = false;
-  bool unsynced_ = false;
 };
 
 // While it lives, no write of another station is half done.

@@ -79,8 +79,8 @@ inline constexpr int no_semaphore = -1;
 // ONE number, which serves the record services (on its data file) and the key services (on its index)
 // alike. A number outside the set, or of a closed entry, gives ST_NOTOPEN.
 //
-// Services report through their status. Only two things are thrown: StationExit, when a keyed file is
-// found inconsistent, and HangUp, from the prompt that a disk error brings up.
+// Services report through their status. All that is ever thrown is StationExit, when an index is found
+// inconsistent.
 class Gate {
  public:
   virtual ~Gate() = default;
@@ -106,7 +106,7 @@ class Gate {
   virtual Status tsv_put(int file, RecordPosition position, int& length, std::string_view record) = 0;
 
   // Locks all of the list or none of it; ST_INUSE when another station holds one. Keyed records are tried
-  // once, plain ones for a moment. A lock keeps others from locking a keyed record, not from reading it.
+  // once, plain ones for two seconds. A lock keeps others from locking a keyed record, not from reading it.
   virtual Status tsv_lock(const std::vector<LockEntry>& entries, int& failing_entry) = 0;
   virtual Status tsv_unlock(const std::vector<LockEntry>& entries, int& failing_entry) = 0;
 

@@ -1,0 +1,24 @@
+#include "server/resident_server.h"
+
+#include <utility>
+
+#include "server/company_services.h"
+#include "server/server_gate.h"
+
+namespace qta {
+
+ResidentServer::ResidentServer(Station& station)
+    : station_(station),
+      gate_(server::make_gate(station)),
+      company_data_(server::make_company_data(station)),
+      previous_gate_(std::exchange(station.vectors.gate, gate_.get())),
+      previous_company_data_(std::exchange(station.vectors.company_data, company_data_.get())) {}
+
+ResidentServer::~ResidentServer() {
+  // The files reach the disk before the semaphores that guard them are given up.
+  static_cast<void>(gate_->tsv_closeall());
+  station_.vectors.gate = previous_gate_;
+  station_.vectors.company_data = previous_company_data_;
+}
+
+}  // namespace qta
