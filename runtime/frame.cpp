@@ -92,6 +92,11 @@ void keep_heading_window(Runtime& rt) {
   if (!rt.driver().window_is_open(DriverServices::title_window)) rt_winopen(rt, heading_window);
 }
 
+void take_up_colours(Runtime& rt) {
+  rt.driver().reopen_base_window();
+  rt_winopen(rt, heading_window);
+}
+
 void clear_screen(Runtime& rt) {
   rt.driver().close_program_windows();
   rt_winclose(rt, heading_window);

@@ -1,5 +1,6 @@
 #include "runtime/report_destination.h"
 
+#include "driver/services.h"
 #include "runtime/messages.h"
 
 namespace qta {
@@ -69,6 +70,8 @@ std::optional<ReportDestination> rt_rptdest(Runtime& rt, std::string_view place,
     }
   }
 }
+
+PortAddresses rt_ports(Runtime& rt) { return rt.driver().dsv_ports(); }
 
 ReportChoice rt_rptask(Runtime& rt, std::string_view place, char default_device) {
   for (;;) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "driver/service_results.h"
 #include "runtime/runtime.h"
 
 namespace qta {
@@ -27,5 +28,8 @@ struct ReportChoice {
 
 // First asks whether a control report is wanted at all.
 ReportChoice rt_rptask(Runtime& rt, std::string_view place, char default_device);
+
+// Which printer ports the station has.
+PortAddresses rt_ports(Runtime& rt);
 
 }  // namespace qta

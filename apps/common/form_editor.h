@@ -31,6 +31,18 @@ class FormEditor {
     if (last_.accepted()) field_ = last_.field < field_count() ? last_.field + 1 : 1;
   }
 
+  // Checks the fields in order, as F10 does, and goes to the first that fails. `passes` takes a field's number.
+  template <class Check>
+  bool all_pass(Check passes) {
+    for (int field = 1; field <= field_count(); ++field) {
+      if (!passes(field)) {
+        go_to(field);
+        return false;
+      }
+    }
+    return true;
+  }
+
   int field_count() const { return static_cast<int>(variables_.size()); }
 
  private:

@@ -54,7 +54,7 @@ void show_heading(Runtime& rt) {
 
 void use_colours_of_type(Runtime& rt) {
   rt_usecolors(rt, rt.common.config_type);
-  rt_winclose(rt, heading_window);
+  take_up_colours(rt);
 }
 
 void share_system_files(Runtime& rt) {

@@ -57,6 +57,7 @@ void run_menu(Runtime& rt, std::string_view command_tail) {
   if (first_start) {
     common.config_type = GETTERMID(rt);
     if (!common.config_type.empty()) use_colours_of_type(rt);
+    rt_winclose(rt, heading_window);
   }
   common.msg_file = "MENUERR";
   rt_sethelp(rt, "MENU");
