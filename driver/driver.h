@@ -68,6 +68,7 @@ class Driver final : public DriverServices {
   int message_rows() const override { return screen_.message_rows(); }
   bool window_is_open(int number) const override { return screen_.window_is_open(number); }
   void close_program_windows() override;
+  void reopen_base_window() override { uncovered_screen().reopen_base_window(); }
 
   DayNumber dsv_datecvt(std::string_view text) override;
   std::string dsv_datecvt(DayNumber day) override;

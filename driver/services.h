@@ -82,6 +82,8 @@ class DriverServices : public DriverAnchor {
   virtual bool window_is_open(int number) const = 0;
   // Puts the screen in the state in which a program finds it: for an error trap that resumes at a menu.
   virtual void close_program_windows() = 0;
+  // Opens the form base window afresh, empty and on top, in the colours that are now in force.
+  virtual void reopen_base_window() = 0;
 
   // ---- Dates and numbers, in the station's date order
 

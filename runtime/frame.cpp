@@ -78,8 +78,8 @@ void rt_errreport(Runtime& rt, int number, std::string_view text) {
   rt.driver().close_program_windows();
   rt_show(rt, "<>");  // the base window must lie under the report, not open over it
   const Window window(rt, system_error_window);
-  // The row under "note the following information".
-  rt_sayline(rt, "101602<" + plain(padded(text, system_error_width)) + ">");
+  // The row between the error number and the advice.
+  rt_sayline(rt, "100302<" + plain(padded(text, system_error_width)) + ">");
   rt.driver().dsv_syserror(number, unusual_error);
 }
 

@@ -32,8 +32,8 @@ void rt_errreport(Runtime& rt, int number, std::string_view text);
 void rt_startup(Runtime& rt);
 // Opens the heading window, empty, unless the program before left it open.
 void keep_heading_window(Runtime& rt);
-// A window keeps the colours in which it was opened. After a change of colours, this opens the base window and
-// the heading window afresh, both empty.
+// A window keeps the colours in which it was opened. After a change of colours, this opens the base window
+// and the heading window afresh, both empty.
 void take_up_colours(Runtime& rt);
 // Closes every window and blanks the screen, as a program does before the suite ends.
 void clear_screen(Runtime& rt);

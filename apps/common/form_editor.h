@@ -31,7 +31,8 @@ class FormEditor {
     if (last_.accepted()) field_ = last_.field < field_count() ? last_.field + 1 : 1;
   }
 
-  // Checks the fields in order, as F10 does, and goes to the first that fails. `passes` takes a field's number.
+  // Checks the fields in order, as F10 does, and goes to the first that fails. `passes` takes a field's
+  // number.
   template <class Check>
   bool all_pass(Check passes) {
     for (int field = 1; field <= field_count(); ++field) {

@@ -109,7 +109,8 @@ void COLORSETUP(Runtime& rt, const ConfigTypeRecord& type) {
     rt_fkeys(rt, "5 F5 - Default|6 F6 - Reset|0 F10 - Done");
     const int choice = choose_from(rt, "{56 0}01Y00031022308570105MEHLD<< Select Item to Configure >", items);
     if (choice == key::f10) break;
-    if (choice == key::f5) rt_colorreset(rt, type.config_type, colour ? ColourReset::colour : ColourReset::monochrome);
+    if (choice == key::f5)
+      rt_colorreset(rt, type.config_type, colour ? ColourReset::colour : ColourReset::monochrome);
     if (choice == key::f6) rt_colorreset(rt, type.config_type, ColourReset::as_kept);
     if (choice <= static_cast<int>(elements.size())) {
       const Element& element = elements.at(choice - 1);

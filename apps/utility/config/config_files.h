@@ -6,8 +6,8 @@
 
 namespace qta::config {
 
-// The system company file is open either as a keyed file, for its printer records, or as a plain file, for the
-// passwords in its header slot.
+// The system company file is open either as a keyed file, for its printer records, or as a plain file, for
+// the passwords in its header slot.
 struct ConfigFiles {
   explicit ConfigFiles(Runtime& rt);
 

@@ -6,6 +6,7 @@
 #include "apps/utility/config/type_maintenance.h"
 #include "runtime/colours.h"
 #include "runtime/list_menu.h"
+#include "runtime/screens.h"
 
 namespace qta::config {
 namespace {
@@ -29,8 +30,9 @@ void CFGMAIN(Runtime& rt) {
   for (;;) {
     rt_show(rt, "[M0101K]<>");
     rt_fkeys(rt, "0 F10 - DOS ");
-    const int choice = choose_from(rt, "{   0}01Y00031042107590102CP<< Select Program Option >",
-                                   {" C - Maintain Configuration Types <200>", " P - Maintain System Passwords    <200>"});
+    const int choice =
+        choose_from(rt, "{   0}01Y00031042107590102CP<< Select Program Option >",
+                    {" C - Maintain Configuration Types <200>", " P - Maintain System Passwords    <200>"});
     if (choice == key::f10) return;
     if (choice == 1) maintain_types(rt);
     if (choice == 2) SYSPASSWORDS(rt);

@@ -18,7 +18,8 @@ constexpr int monitor_field = 2;
 std::optional<ConfigTypeRecord> PICKSOURCETYPE(Runtime& rt, const ConfigFiles& files) {
   for (;;) {
     std::string type = blanks(2);
-    const Input input = rt_inputfield(rt, "[M0401KL]Existing Configuration Type..:[H]<C{2 8}003202205>", type);
+    const Input input =
+        rt_inputfield(rt, "[M0401KL]Existing Configuration Type..:[H]<C{2 8}003202205>", type);
     if (input.key == key::f8) return std::nullopt;
     if (input.key == key::f2 || (input.accepted() && is_blank(type))) {
       const auto chosen = look_up_type(files, "01Y000210430177001@@< SELECT CONFIGURATION TYPE >", type);
@@ -38,7 +39,8 @@ bool check_field(Runtime& rt, const ConfigTypeRecord& record, int field) {
     return false;
   }
   const char monitor = record.monitor_type;
-  if (field == monitor_field && monitor != ConfigTypeRecord::monochrome && monitor != ConfigTypeRecord::colour) {
+  if (field == monitor_field && monitor != ConfigTypeRecord::monochrome &&
+      monitor != ConfigTypeRecord::colour) {
     rt_message(rt, "Invalid entry.  Valid Monitor Types are M - Monochrome and C - Color.");
     return false;
   }
@@ -50,7 +52,8 @@ bool edit_fields(Runtime& rt, FormEditor& form, const ConfigTypeRecord& record) 
   for (;;) {
     const Input input = form.run();
     if (input.key == key::f8) return false;
-    if (input.key == key::f10 && form.all_pass([&](int field) { return check_field(rt, record, field); })) return true;
+    if (input.key == key::f10 && form.all_pass([&](int field) { return check_field(rt, record, field); }))
+      return true;
     if (input.key != key::f10 && check_field(rt, record, input.field)) form.move_on();
   }
 }
@@ -84,8 +87,10 @@ bool set_up_default(Runtime& rt, const ConfigFiles& files, const ConfigTypeRecor
 
 }  // namespace
 
-std::optional<std::string> look_up_type(const ConfigFiles& files, const char* definition, const std::string& typed) {
-  const auto key = rt_lookup(files.types.runtime(), files.types, {definition, key_and_text(1, 2, 3, 30), typed});
+std::optional<std::string> look_up_type(const ConfigFiles& files, const char* definition,
+                                        const std::string& typed) {
+  const auto key =
+      rt_lookup(files.types.runtime(), files.types, {definition, key_and_text(1, 2, 3, 30), typed});
   return key ? std::optional(key->text) : std::nullopt;
 }
 
@@ -95,9 +100,9 @@ void ADDCFGTYPE(const ConfigFiles& files, const std::string& type) {
   for (;;) {
     rt_fkeys(rt, "8 F8 - CANCEL ");
     rt_show(rt, "[M0301KL]<>");
-    const int choice =
-        choose_from(rt, "{  8}01Y00031042307670102ED<< Configuration Type Options >",
-                    {" E - Copy From Existing Configuration <204>", " D - Use Default Configuration        <204>"});
+    const int choice = choose_from(
+        rt, "{  8}01Y00031042307670102ED<< Configuration Type Options >",
+        {" E - Copy From Existing Configuration <204>", " D - Use Default Configuration        <204>"});
     if (choice != copy_item && choice != default_item) return;
 
     std::optional<ConfigTypeRecord> source;
@@ -107,7 +112,8 @@ void ADDCFGTYPE(const ConfigFiles& files, const std::string& type) {
     const bool accepted = describe(rt, record, source.has_value());
     DELETECFGTYPE(files, type);  // what an attempt that was cut off may have left
     if (!accepted) return;
-    const bool set_up = source ? COPYCFGTYPE(files, source->config_type.str(), type) : set_up_default(rt, files, record);
+    const bool set_up =
+        source ? COPYCFGTYPE(files, source->config_type.str(), type) : set_up_default(rt, files, record);
     if (set_up && add_type_record(files, record)) return;
     DELETECFGTYPE(files, type);
   }

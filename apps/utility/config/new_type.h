@@ -6,13 +6,15 @@
 
 namespace qta::config {
 
-// The dialogue that adds a configuration type. The type's own record is written last, so a type either has all
-// its records or does not exist.
+// The dialogue that adds a configuration type. The type's own record is written last, so a type either has
+// all its records or does not exist.
 void ADDCFGTYPE(const ConfigFiles& files, const std::string& type);
 
 // The list of types. Nothing when it is left.
-std::optional<std::string> look_up_type(const ConfigFiles& files, const char* definition, const std::string& typed);
+std::optional<std::string> look_up_type(const ConfigFiles& files, const char* definition,
+                                        const std::string& typed);
 
-inline const std::string blank_description = "Invalid entry.  Configuration Description field cannot be blank.";
+inline const std::string blank_description =
+    "Invalid entry.  Configuration Description field cannot be blank.";
 
 }  // namespace qta::config

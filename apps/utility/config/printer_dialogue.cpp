@@ -41,17 +41,19 @@ const std::string display_fields =
 
 FormVariables variables_of(PrinterDraft& draft) {
   PrinterEntry& entry = draft.entry;
-  return {entry.printer_name, entry.printer_port,     entry.timeout_seconds,   draft.tof_text,
-          entry.page_type,    entry.page_length,      draft.expand_text,       draft.compress_text,
-          draft.setup_first_half, draft.setup_second_half, entry.baud_rate,    entry.parity,
-          entry.data_bits,    entry.stop_bits};
+  return {entry.printer_name,     entry.printer_port,      entry.timeout_seconds, draft.tof_text,
+          entry.page_type,        entry.page_length,       draft.expand_text,     draft.compress_text,
+          draft.setup_first_half, draft.setup_second_half, entry.baud_rate,       entry.parity,
+          entry.data_bits,        entry.stop_bits};
 }
 
 MenuItems device_items(const PortAddresses& ports) {
   MenuItems items;
-  for (auto [first, name, kind] : {std::tuple{4, " LPT", " - Parallel Port "}, {0, " COM", " - Serial Port "}}) {
+  for (auto [first, name, kind] :
+       {std::tuple{4, " LPT", " - Parallel Port "}, {0, " COM", " - Serial Port "}}) {
     for (int number = 1; number <= 4; ++number) {
-      if (ports.at(first + number - 1)) items.push_back(name + std::to_string(number) + kind + std::to_string(number) + " ");
+      if (ports.at(first + number - 1))
+        items.push_back(name + std::to_string(number) + kind + std::to_string(number) + " ");
     }
   }
   return items;
@@ -71,7 +73,8 @@ class PrinterDialogue {
   std::optional<int> ask_number() {
     rt_show(rt_, labels);
     FormVariables overview;
-    for (PrinterEntry& printer : setup_.printers) overview.insert(overview.end(), {printer.printer_name, printer.printer_port});
+    for (PrinterEntry& printer : setup_.printers)
+      overview.insert(overview.end(), {printer.printer_name, printer.printer_port});
     rt_show_fields(rt_, overview_fields, overview);
 
     const int highest = std::min<int>(setup_.printer_count() + 1, setup_.printers.size());

@@ -20,11 +20,16 @@ constexpr int bad_page_type = 44;
 
 constexpr std::size_t group_length = 3;
 constexpr std::array baud_rates = {100, 110, 150, 300, 600, 1200, 2400, 4800, 9600};
-constexpr std::array<std::string_view, 8> port_names = {"COM1", "COM2", "COM3", "COM4", "LPT1", "LPT2", "LPT3", "LPT4"};
+constexpr std::array<std::string_view, 8> port_names = {"COM1", "COM2", "COM3", "COM4",
+                                                        "LPT1", "LPT2", "LPT3", "LPT4"};
 
-std::optional<int> unless(bool valid, int message_number) { return valid ? std::nullopt : std::optional(message_number); }
+std::optional<int> unless(bool valid, int message_number) {
+  return valid ? std::nullopt : std::optional(message_number);
+}
 
-bool is_one_of(char character, std::string_view allowed) { return allowed.find(character) != std::string_view::npos; }
+bool is_one_of(char character, std::string_view allowed) {
+  return allowed.find(character) != std::string_view::npos;
+}
 
 template <std::size_t Width>
 std::optional<int> tidy_code(Text<Width>& text) {
@@ -87,7 +92,8 @@ std::optional<int> PrinterDraft::check(PrinterField field, const PortAddresses& 
     case PrinterField::setup_first_half: return tidy_code(this->setup_first_half);
     case PrinterField::setup_second_half: return tidy_code(this->setup_second_half);
     case baud_rate:
-      return unless(std::count(baud_rates.begin(), baud_rates.end(), entry.baud_rate.value()) > 0, message::bad_baud_rate);
+      return unless(std::count(baud_rates.begin(), baud_rates.end(), entry.baud_rate.value()) > 0,
+                    message::bad_baud_rate);
     case parity: return unless(is_one_of(entry.parity, "NEO"), message::bad_parity);
     case data_bits: return unless(is_one_of(entry.data_bits, "78"), message::bad_data_bits);
     case stop_bits: return unless(is_one_of(entry.stop_bits, "12"), message::bad_stop_bits);
@@ -107,7 +113,8 @@ PrinterEntry PrinterDraft::packed() const {
 void delete_printer(PrinterTable& printers, int number) {
   const bool was_full = printers.back().in_use();
   std::copy(printers.begin() + number, printers.end(), printers.begin() + number - 1);
-  if (was_full) printers.back() = {.page_type = printers.back().page_type, .baud_rate = printers.back().baud_rate};
+  if (was_full)
+    printers.back() = {.page_type = printers.back().page_type, .baud_rate = printers.back().baud_rate};
 }
 
 }  // namespace qta::config

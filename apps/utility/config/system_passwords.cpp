@@ -35,16 +35,18 @@ bool edit(Runtime& rt, HeaderSlot& slot) {
 
 bool knows_configuration_password(Runtime& rt) {
   const HeaderSlot slot = read_slot(OPENCFGFILES(rt, Purpose::passwords).header_slot);
-  const PasswordPrompt prompt{"080306010843<>", "[W08M0102ZH]ENTER CONFIGURATION PASSWORD:[H]<I003208203>", coded(11),
-                              coded(12)};
-  return slot.config_password.blank() || ask_password(rt, prompt, slot.config_password.view()) == Password::accepted;
+  const PasswordPrompt prompt{"080306010843<>", "[W08M0102ZH]ENTER CONFIGURATION PASSWORD:[H]<I003208203>",
+                              coded(11), coded(12)};
+  return slot.config_password.blank() ||
+         ask_password(rt, prompt, slot.config_password.view()) == Password::accepted;
 }
 
 void SYSPASSWORDS(Runtime& rt) {
   const PlainFile file = OPENCFGFILES(rt, Purpose::passwords).header_slot;
   HeaderSlot slot = read_slot(file);
-  rt_show(rt,
-          "[M0101KLM0322KL]Configuration Password...:[RM0026]Utilities Password...:[RRM0030]Accept (Y/N)...:<>");
+  rt_show(
+      rt,
+      "[M0101KLM0322KL]Configuration Password...:[RM0026]Utilities Password...:[RRM0030]Accept (Y/N)...:<>");
   rt_show(rt, fields + "!", slot.config_password, slot.utilities_password);
   for (;;) {
     const Answer accept = rt_inputyn(rt, "[H]<Y064701221>", true);

@@ -23,7 +23,8 @@ std::optional<std::string> ask_type(Runtime& rt, const ConfigFiles& files) {
     if (input.key == key::f10) end_utility(rt);
     if (input.backwards()) return std::nullopt;
     if (input.key == key::f2 || (input.accepted() && is_blank(type))) {
-      if (auto chosen = look_up_type(files, "01Y000210225156501@@< SELECT CONFIGURATION TYPE >", type)) return chosen;
+      if (auto chosen = look_up_type(files, "01Y000210225156501@@< SELECT CONFIGURATION TYPE >", type))
+        return chosen;
     } else if (input.accepted()) {
       if (is_valid_config_type(type)) return type;
       rt_message(rt, coded(62));
@@ -88,9 +89,10 @@ void maintain_type(Runtime& rt, const ConfigFiles& files, Row<ConfigTypeRecord> 
     CFGTITLE(rt);
     rt_show(rt, "[M0101K][M0201KL]Configuration Type.:[H]<C022202C022730!", name, type.config_description);
     rt_fkeys(rt, key_labels);
-    switch (choose_from(rt, "{  8}01Y00031042308650103CPT<< Select Program Option >",
-                        {" C - Change Configuration Description <208>", " P - Maintain Printer Setup           <208>",
-                         " T - Change Color Setup               <208>"})) {
+    switch (choose_from(
+        rt, "{  8}01Y00031042308650103CPT<< Select Program Option >",
+        {" C - Change Configuration Description <208>", " P - Maintain Printer Setup           <208>",
+         " T - Change Color Setup               <208>"})) {
       case 1: change_description(rt, files, type); break;
       case 2: change_printers(rt, files, name); break;
       case 3: change_colours(rt, type); break;

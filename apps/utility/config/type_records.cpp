@@ -33,13 +33,15 @@ bool add(const Table<Record>& table, const Record& record, const std::string& fa
 bool copy_printers(const Table<PrinterSetup>& setups, const std::string& source, const std::string& type) {
   const std::string subject = " System Printer record for Configuration Type ";
   std::optional<PrinterSetup> setup;
-  if (!attempt(setups.runtime(), "Error reading" + subject + source, [&] { setup = setups.find(source); })) return false;
+  if (!attempt(setups.runtime(), "Error reading" + subject + source, [&] { setup = setups.find(source); }))
+    return false;
   if (!setup) return refuse(setups.runtime(), "Cannot find" + subject + source);
   setup->config_type = type;
   return add(setups, *setup, "Error adding" + subject + type);
 }
 
-bool copy_module_printers(const Table<ModulePrinterRecord>& table, const std::string& source, const std::string& type) {
+bool copy_module_printers(const Table<ModulePrinterRecord>& table, const std::string& source,
+                          const std::string& type) {
   const std::string subject = " Module Printer record for Configuration Type ";
   std::vector<ModulePrinterRecord> records;
   const auto read = [&] {
@@ -49,7 +51,8 @@ bool copy_module_printers(const Table<ModulePrinterRecord>& table, const std::st
   if (records.empty()) return refuse(table.runtime(), "Cannot find" + subject + source);
   for (ModulePrinterRecord& record : records) {
     record.config_type = type;
-    if (!add(table, record, "Error adding" + subject + type + " ,Module " + record.module_code.str())) return false;
+    if (!add(table, record, "Error adding" + subject + type + " ,Module " + record.module_code.str()))
+      return false;
   }
   return true;
 }
@@ -68,14 +71,16 @@ bool DEFAULTPRINTERS(const ConfigFiles& files, const std::string& type) {
 bool DEFAULTMODPTRS(const ConfigFiles& files, const std::string& type) {
   for (Module module : printing_modules) {
     const ModulePrinterRecord record = default_module_printers(type, module);
-    if (!add(files.module_printers, record, "Error creating printer record for " + record.key())) return false;
+    if (!add(files.module_printers, record, "Error creating printer record for " + record.key()))
+      return false;
   }
   return true;
 }
 
 bool COPYCFGTYPE(const ConfigFiles& files, const std::string& source, const std::string& type) {
   Runtime& rt = files.types.runtime();
-  return colours_written(rt, rt_colorcopy(rt, source, type)) && copy_printers(files.printer_setups, source, type) &&
+  return colours_written(rt, rt_colorcopy(rt, source, type)) &&
+         copy_printers(files.printer_setups, source, type) &&
          copy_module_printers(files.module_printers, source, type);
 }
 

@@ -16,7 +16,8 @@ bool refuse(Runtime& rt, const Message& message) {
 }
 
 bool check_flag(Runtime& rt, const ModuleTransfer& transfer) {
-  return transfer.wanted() || transfer.transfer_flag == 'N' || refuse(rt, "Invalid entry. Valid entries are 'Y' and 'N'.");
+  return transfer.wanted() || transfer.transfer_flag == 'N' ||
+         refuse(rt, "Invalid entry. Valid entries are 'Y' and 'N'.");
 }
 
 bool check_directory(Runtime& rt, ModuleTransfer& transfer) {
@@ -66,7 +67,8 @@ class ModuleList {
 
   FormVariables variables() const {
     FormVariables all;
-    for (ModuleTransfer& transfer : transfers_) all.insert(all.end(), {transfer.transfer_flag, transfer.destination_path});
+    for (ModuleTransfer& transfer : transfers_)
+      all.insert(all.end(), {transfer.transfer_flag, transfer.destination_path});
     return all;
   }
 

@@ -54,17 +54,18 @@ class RequestScreen {
 
   bool check_company_id() {
     request_.company_id = company_id_;
-    return is_valid_id(company_id_) ||
-           refuse(
-               "Invalid Company ID.  The Company ID must be two characters in length consisting of only numbers "
-               "(0-9) and letters (A-Z).");
+    return is_valid_id(company_id_) || refuse(
+                                           "Invalid Company ID.  The Company ID must be two characters in "
+                                           "length consisting of only numbers "
+                                           "(0-9) and letters (A-Z).");
   }
 
   bool check_directory(Text<data_path_length>& field, std::string& directory) {
     directory = trimmed(field);
     if (directory.empty()) return true;
     const int state = rt_checkpath(rt_, directory);
-    if (state == path_check::invalid || directory.size() > field.size()) return refuse("Invalid subdirectory pathname.");
+    if (state == path_check::invalid || directory.size() > field.size())
+      return refuse("Invalid subdirectory pathname.");
     field = directory;
     return state == path_check::present || refuse("Path " + directory + " Not Found.");
   }
@@ -74,7 +75,8 @@ class RequestScreen {
     const std::string solo_file = SoloCompanyRecord::file_name(company_id_);
     request_.single_user_source = rt_exists(rt_, directory + solo_file);
     return request_.single_user_source ||
-           (rt_exists(rt_, directory + company_file_name) && rt_exists(rt_, directory + config_type_file_name)) ||
+           (rt_exists(rt_, directory + company_file_name) &&
+            rt_exists(rt_, directory + config_type_file_name)) ||
            refuse("QTVX Single-User Company file: " + solo_file + " not found in subdirectory " + directory);
   }
 

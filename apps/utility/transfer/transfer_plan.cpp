@@ -4,17 +4,21 @@
 
 namespace qta::transfer {
 
-std::string ModuleTransfer::name() const { return name_of(module) + (module == Module::ar ? "/Invoicing" : ""); }
+std::string ModuleTransfer::name() const {
+  return name_of(module) + (module == Module::ar ? "/Invoicing" : "");
+}
 
-std::vector<ModuleTransfer> plan_transfers(const CompanyRecord& source, const std::string& program_directory) {
+std::vector<ModuleTransfer> plan_transfers(const CompanyRecord& source,
+                                           const std::string& program_directory) {
   const auto has = [&](Module module) { return source.installed(module) && !source.path(module).empty(); };
   std::vector<ModuleTransfer> transfers;
   for (Module module : data_modules) {
     if (module == Module::si || !has(module)) continue;
-    transfers.push_back({.module = module,
-                         .with_invoicing = module == Module::ar && has(Module::si),
-                         .source_path = source.path(module),
-                         .destination_path = Text<30>(default_data_path(program_directory, source.company_id, module))});
+    transfers.push_back(
+        {.module = module,
+         .with_invoicing = module == Module::ar && has(Module::si),
+         .source_path = source.path(module),
+         .destination_path = Text<30>(default_data_path(program_directory, source.company_id, module))});
   }
   return transfers;
 }

@@ -24,7 +24,9 @@ Table<CompanyRecord> destination_companies(Runtime& rt, const Request& request) 
 
 KeyedFile source_companies(Runtime& rt, const Request& request) {
   const bool solo = request.single_user_source;
-  return {rt, request.source_directory + (solo ? SoloCompanyRecord::file_name(request.company_id) : company_file_name),
+  return {rt,
+          request.source_directory +
+              (solo ? SoloCompanyRecord::file_name(request.company_id) : company_file_name),
           std::string(solo ? "QTVX Single-User " : "QTA ") + "Company File", open_mode::shared_read};
 }
 
@@ -55,13 +57,14 @@ std::optional<CompanyRecord> read_source(Runtime& rt, const Request& request) {
   return record_from<CompanyRecord>(bytes);
 }
 
-std::optional<Row<CompanyRecord>> find_or_add(const Table<CompanyRecord>& companies, const CompanyRecord& source) {
+std::optional<Row<CompanyRecord>> find_or_add(const Table<CompanyRecord>& companies,
+                                              const CompanyRecord& source) {
   if (auto company = companies.find(source.company_id)) return company;
   try {
     return companies.fetch(companies.add(company_without_modules(source)));
   } catch (const FileError&) {
-    rt_message(companies.runtime(), "Cannot create Company file record for Company " + source.company_id.str() +
-                                        ".  Conversion cannot be completed.");
+    rt_message(companies.runtime(), "Cannot create Company file record for Company " +
+                                        source.company_id.str() + ".  Conversion cannot be completed.");
     return std::nullopt;
   }
 }
@@ -69,7 +72,8 @@ std::optional<Row<CompanyRecord>> find_or_add(const Table<CompanyRecord>& compan
 bool may_replace(Runtime& rt, const ModuleTransfer& transfer) {
   return ask(rt,
              transfer.name() +
-                 " has already been transfered.  If you transfer it again, the previously transfered files will "
+                 " has already been transfered.  If you transfer it again, the previously transfered files "
+                 "will "
                  "be overwritten.",
              "03K][H]TRANSFER AGAIN - Y/N:<Y002401>", false)
       .yes();
