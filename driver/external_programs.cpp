@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "archive/utilities.h"
 #include "support/text.h"
 
 namespace qta::driver {
@@ -59,7 +60,11 @@ int ExternalPrograms::run_utility(Utility utility, std::string_view text) {
   const auto program = file_name ? station_.programs().search(*file_name) : std::nullopt;
   if (!program) return utility_result::not_found;
   const ScopedWindow window(screen_.windows(), whole_screen());
-  return window ? run(*program, text) : window_error::cannot_open;
+  if (!window) return window_error::cannot_open;
+  // Not for the shell: a restore started from there asks for the password.
+  Environment environment = station_.environment;
+  environment.set(archive::parent_program_variable, driver_file_);
+  return run(*program, text, std::move(environment));
 }
 
 void ExternalPrograms::run_shell() {
@@ -69,16 +74,16 @@ void ExternalPrograms::run_shell() {
     for (int rings = 0; rings < 3; ++rings) windows.bell();
     return;
   }
-  if (run(station_.programs().shell(), "") >= 0) return;
+  if (run(station_.programs().shell(), "", station_.environment) >= 0) return;
   window->says(bottom_row - 1, 0, "COMMAND.COM could not be loaded.");
   window->says(bottom_row, 0, "Press ENTER key to return to Quernvale Tallyvane III:");
   windows.bell();
   wait_for_enter();
 }
 
-int ExternalPrograms::run(const std::string& program, std::string_view text) {
+int ExternalPrograms::run(const std::string& program, std::string_view text, Environment environment) {
   const auto check_sum = driver_check_sum();
-  const Environment environment = with_exit_reminder(station_.environment);
+  environment = with_exit_reminder(std::move(environment));
   const DosResult<int> ending = [&] {
     const DirectoryScope directory(station_.files());
     return station_.programs().exec(program, command_tail(text), &environment);

@@ -27,7 +27,7 @@ class ExternalPrograms {
   void run_shell();
 
  private:
-  int run(const std::string& program, std::string_view text);
+  int run(const std::string& program, std::string_view text, Environment environment);
   std::optional<std::uint16_t> driver_check_sum();
   [[noreturn]] void end_driver();
   void wait_for_enter();
