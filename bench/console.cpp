@@ -41,7 +41,8 @@ void compare(int line) {
   std::array<double, rounds> ratios;
   for (double& ratio : ratios) ratio = seconds_to_show_values(*terminal) / seconds_to_show_values(memory);
   std::sort(ratios.begin(), ratios.end());
-  std::printf("%d values in one field, terminal / memory: %.2f (target: at most 1.2)\n", values, ratios[rounds / 2]);
+  std::printf("%d values in one field, terminal / memory: %.2f (target: at most 1.2)\n", values,
+              ratios[rounds / 2]);
 }
 
 }  // namespace

@@ -19,12 +19,24 @@ constexpr int patience_seconds = 60;
 constexpr int microseconds_between_looks = 20'000;
 
 std::map<Key, std::string> make_tmux_key_names() {
-  std::map<Key, std::string> names = {
-      {key::backspace, "BSpace"}, {key::shift_tab, "BTab"}, {key::up, "Up"}, {key::down, "Down"},
-      {key::left, "Left"}, {key::right, "Right"}, {key::home, "Home"}, {key::end, "End"},
-      {key::page_up, "PPage"}, {key::page_down, "NPage"}, {key::insert, "IC"}, {key::del, "DC"},
-      {key::ctrl_left, "C-Left"}, {key::ctrl_right, "C-Right"}, {key::ctrl_home, "C-Home"},
-      {key::ctrl_end, "C-End"}, {key::ctrl_page_up, "C-PPage"}, {key::ctrl_page_down, "C-NPage"}};
+  std::map<Key, std::string> names = {{key::backspace, "BSpace"},
+                                      {key::shift_tab, "BTab"},
+                                      {key::up, "Up"},
+                                      {key::down, "Down"},
+                                      {key::left, "Left"},
+                                      {key::right, "Right"},
+                                      {key::home, "Home"},
+                                      {key::end, "End"},
+                                      {key::page_up, "PPage"},
+                                      {key::page_down, "NPage"},
+                                      {key::insert, "IC"},
+                                      {key::del, "DC"},
+                                      {key::ctrl_left, "C-Left"},
+                                      {key::ctrl_right, "C-Right"},
+                                      {key::ctrl_home, "C-Home"},
+                                      {key::ctrl_end, "C-End"},
+                                      {key::ctrl_page_up, "C-PPage"},
+                                      {key::ctrl_page_down, "C-NPage"}};
   for (int number = 1; number <= 10; ++number) {
     const std::string name = "F" + std::to_string(number);
     names[key::function(number)] = name;
@@ -68,9 +80,9 @@ std::string shell_word(std::string_view text) {
 Tmux::Tmux(const std::string& command, int columns, int rows) : directory_("/tmp/qta-tmux-XXXXXX") {
   EXPECT_NE(mkdtemp(directory_.data()), nullptr);
   const std::string outlive_ctrl_c = "trap : INT; ";
-  run({"set", "-g", "status", "off", ";",
-       "new-session", "-d", "-x", std::to_string(columns), "-y", std::to_string(rows),
-       "/bin/sh", "-c", outlive_ctrl_c + "(" + outlive_ctrl_c + command + "\n); exec sleep 600"});
+  run({"set", "-g", "status", "off", ";", "new-session", "-d", "-x", std::to_string(columns), "-y",
+       std::to_string(rows), "/bin/sh", "-c",
+       outlive_ctrl_c + "(" + outlive_ctrl_c + command + "\n); exec sleep 600"});
 }
 
 Tmux::~Tmux() {
@@ -97,14 +109,17 @@ void Tmux::resize(int columns, int rows) {
 }
 
 bool Tmux::see(const std::string& text, const char* file, int line) {
-  return wait_until('"' + text + '"', [&] { return screen().find(text) != std::string::npos; }, file, line);
+  return wait_until(
+      '"' + text + '"', [&] { return screen().find(text) != std::string::npos; }, file, line);
 }
 
 bool Tmux::not_see(const std::string& text, const char* file, int line) {
-  return wait_until('"' + text + "\" to go", [&] { return screen().find(text) == std::string::npos; }, file, line);
+  return wait_until(
+      '"' + text + "\" to go", [&] { return screen().find(text) == std::string::npos; }, file, line);
 }
 
-bool Tmux::wait_until(const std::string& what, const std::function<bool()>& condition, const char* file, int line) {
+bool Tmux::wait_until(const std::string& what, const std::function<bool()>& condition, const char* file,
+                      int line) {
   const std::time_t deadline = std::time(nullptr) + patience_seconds;
   while (!condition()) {
     if (std::time(nullptr) > deadline) {
@@ -120,7 +135,8 @@ std::string Tmux::screen() const { return run({"capture-pane", "-p"}); }
 std::string Tmux::coloured_screen() const { return run({"capture-pane", "-p", "-e"}); }
 
 std::string Tmux::row(int number) const {
-  const std::string text = run({"capture-pane", "-p", "-S", std::to_string(number), "-E", std::to_string(number)});
+  const std::string text =
+      run({"capture-pane", "-p", "-S", std::to_string(number), "-E", std::to_string(number)});
   return text.substr(0, text.find('\n'));
 }
 

@@ -39,8 +39,11 @@ TEST(Renderer, SendsOnlyWhatChanged) {
 }
 
 TEST(Renderer, UsesStylesInPlaceOfColoursOnAMonochromeMonitor) {
-  const std::pair<TextAttribute, std::string> styles[] = {
-      {0x0F, "\033[0;1mx"}, {0x70, "\033[0;7mx"}, {0x01, "\033[0;4mx"}, {0x87, "\033[0;5mx"}, {0x00, "\033[0m "}};
+  const std::pair<TextAttribute, std::string> styles[] = {{0x0F, "\033[0;1mx"},
+                                                          {0x70, "\033[0;7mx"},
+                                                          {0x01, "\033[0;4mx"},
+                                                          {0x87, "\033[0;5mx"},
+                                                          {0x00, "\033[0m "}};
   for (const auto& [attribute, expected] : styles) {
     RenderedConsole console(true);
     console.write(0, 0, "x", attribute);

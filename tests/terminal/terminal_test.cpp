@@ -50,7 +50,8 @@ TEST_F(Terminal, ShowsLinesAndColoursTakesKeysAndIsRestored) {
   EXPECT_THAT(tmux.coloured_screen(), HasSubstr("\033[93m\033[44m╔═╗"));
   tmux.wait_until("the cursor", [&] { return tmux.query("#{cursor_y},#{cursor_x}") == "3,7"; });
 
-  tmux.type("é;{Enter}{Ctrl-Enter}{Ctrl-C}{Ctrl-Z}{Ctrl-S}{Backspace}{Shift-F10}{Alt-F6}{Ctrl-Home}{Alt-N}{Esc}n");
+  tmux.type(
+      "é;{Enter}{Ctrl-Enter}{Ctrl-C}{Ctrl-Z}{Ctrl-S}{Backspace}{Shift-F10}{Alt-F6}{Ctrl-Home}{Alt-N}{Esc}n");
   tmux.run({"send-keys", "Escape"});
   ASSERT_TRUE(tmux.see("keys: 130 59 13 10 3 26 19 8 349 365 375 305 27 110 27."));
 
@@ -62,9 +63,13 @@ TEST_F(Terminal, ShowsLinesAndColoursTakesKeysAndIsRestored) {
 
 TEST_F(Terminal, IsRestoredAfterACrashWithItsReportReadable) {
   const std::pair<const char*, const char*> crashes[] = {
-      {"S", ""}, {"A", ""}, {"X", "exit=3"}, {"T", "nobody catches this"},
+      {"S", ""},
+      {"A", ""},
+      {"X", "exit=3"},
+      {"T", "nobody catches this"},
 #ifdef __SANITIZE_ADDRESS__
-      {"H", "ERROR: AddressSanitizer"}, {"U", "signed integer overflow"},
+      {"H", "ERROR: AddressSanitizer"},
+      {"U", "signed integer overflow"},
 #endif
   };
   for (const auto& [key, report] : crashes) {
