@@ -1,5 +1,5 @@
 #include "records/colour_set.h"
-#include "tests/driver/driver_fixture.h"
+#include "driver_fixture.h"
 
 namespace qta::test {
 namespace {

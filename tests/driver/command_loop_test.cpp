@@ -4,7 +4,7 @@
 
 #include "driver/command_list.h"
 #include "server/launcher.h"
-#include "tests/driver/driver_fixture.h"
+#include "driver_fixture.h"
 #include "tests/harness/locations.h"
 
 namespace qta::test {

@@ -1,4 +1,4 @@
-#include "tests/driver/driver_fixture.h"
+#include "driver_fixture.h"
 
 namespace qta::test {
 namespace {

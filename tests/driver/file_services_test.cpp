@@ -1,5 +1,5 @@
 #include "driver/file_picker.h"
-#include "tests/driver/driver_fixture.h"
+#include "driver_fixture.h"
 
 namespace qta::test {
 namespace {

@@ -1,6 +1,6 @@
 #include <map>
 
-#include "tests/driver/driver_fixture.h"
+#include "driver_fixture.h"
 
 namespace qta::test {
 namespace {
