@@ -67,12 +67,27 @@ void Driver::close_program_windows() {
   for (int number = 1; number <= markup_window_count; ++number) {
     if (number != title_window && screen.window_is_open(number)) screen.close_window(two_digits(number));
   }
+  next_form_ = {};
   colours_.finish_group(false);
 }
 
 Screen& Driver::uncovered_screen() {
   printer_.give_screen_back();
   return screen_;
+}
+
+Screen& Driver::screen_for_form() {
+  const NextForm next = std::exchange(next_form_, {});
+  screen_.formvars(next.leading_variables);
+  if (next.lookup_key) screen_.lookupkey();
+  if (next.menu_key) screen_.menukey();
+  if (next.start_field) screen_.startfield(*next.start_field);
+  return uncovered_screen();
+}
+
+void Driver::dsv_formvars(const FormVariables& variables) {
+  FormVariables& leading = next_form_.leading_variables;
+  leading.insert(leading.end(), variables.begin(), variables.end());
 }
 
 CriticalErrorPrompt Driver::disk_prompt() { return {station_, Cell{}.attribute}; }
