@@ -1,5 +1,5 @@
-#include "records/colour_set.h"
 #include "driver_fixture.h"
+#include "records/colour_set.h"
 
 namespace qta::test {
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "driver/command_list.h"
-#include "server/launcher.h"
 #include "driver_fixture.h"
+#include "server/launcher.h"
 #include "tests/harness/locations.h"
 
 namespace qta::test {
@@ -50,10 +50,11 @@ TEST_F(CommandLoop, RunsTheListUntilAProgramReplacesItsRest) {
 
 TEST_F(CommandLoop, CarriesAValueFromProgramToProgramUnderTheRealLauncher) {
   home.add_program("TSL.EXE");
-  const std::string command =
-      "cd '" + home.path("C/QTA") + "' && ./TSL.EXE R7.RTM 'A.RTM put=HELLO next=B.RTM+get=5+get=4' </dev/null";
+  const std::string command = "cd '" + home.path("C/QTA") +
+                              "' && ./TSL.EXE R7.RTM 'A.RTM put=HELLO next=B.RTM+get=5+get=4' </dev/null";
   EXPECT_EQ(std::system(command.c_str()), 0);
-  EXPECT_EQ(trace(), "A.RTM[ put=HELLO next=B.RTM+get=5+get=4]\n0\n0\nB.RTM[ get=5 get=4]\n0 HELLO\n-2 ....\n");
+  EXPECT_EQ(trace(),
+            "A.RTM[ put=HELLO next=B.RTM+get=5+get=4]\n0\n0\nB.RTM[ get=5 get=4]\n0 HELLO\n-2 ....\n");
 }
 
 TEST_F(CommandLoop, LeavesTheNextProgramOnlyTheTitleWindow) {
@@ -64,7 +65,8 @@ TEST_F(CommandLoop, LeavesTheNextProgramOnlyTheTitleWindow) {
 
 TEST_F(CommandLoop, ReportsAnUntrappedErrorAndGoesOnWithTheList) {
   station.script().see("SYSTEM ERROR # 51").type("{Enter}").not_see("SYSTEM ERROR");
-  EXPECT_EQ(trace_of("A.RTM open=100310101540<> fail=;B.RTM"), "A.RTM[ open=100310101540<> fail=]\n0\nB.RTM[]\n");
+  EXPECT_EQ(trace_of("A.RTM open=100310101540<> fail=;B.RTM"),
+            "A.RTM[ open=100310101540<> fail=]\n0\nB.RTM[]\n");
 }
 
 TEST_F(CommandLoop, EndsWhenAUtilityHasReplacedTheDriversOwnFile) {
@@ -156,7 +158,9 @@ TEST_F(PlainServices, ForgetWhatAnEndedProgramPreparedForItsNextForm) {
   std::string first = " ", second = " ";
   FormPlace place;
   station.script().type("X{Ctrl-Enter}");
-  converse([&] { EXPECT_TRUE(driver->dsv_formkeys(place, "<A010101A020101>", {first, second}, true).accepted()); });
+  converse([&] {
+    EXPECT_TRUE(driver->dsv_formkeys(place, "<A010101A020101>", {first, second}, true).accepted());
+  });
   EXPECT_EQ(first, "X");
 }
 

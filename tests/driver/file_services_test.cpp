@@ -61,8 +61,9 @@ TEST_F(FileServices, CountAFileInUnits) {
   const struct {
     const char* name;
     int unit, status, count;
-  } cases[] = {{"SMALL.DAT", 512, 0, 1}, {"BIG.DAT", 2, 0, 32768}, {"BIG.DAT", 1, -2, 0}, {"SMALL.DAT", 3, -2, 0},
-               {"SMALL.DAT", 0, -2, 0},  {"NONE", 1, -1, 0},       {"\\QTA", 1, -3, 0}};
+  } cases[] = {{"SMALL.DAT", 512, 0, 1}, {"BIG.DAT", 2, 0, 32768}, {"BIG.DAT", 1, -2, 0},
+               {"SMALL.DAT", 3, -2, 0},  {"SMALL.DAT", 0, -2, 0},  {"NONE", 1, -1, 0},
+               {"\\QTA", 1, -3, 0}};
   for (const auto& [name, unit, status, count] : cases) {
     const FileSize size = driver->dsv_filesize(name, unit);
     EXPECT_EQ(std::pair(size.status, size.count), std::pair(status, count)) << name << ' ' << unit;
@@ -105,8 +106,10 @@ TEST_F(FileServices, CheckADirectoryAgainstTheListFile) {
 }
 
 TEST(FilePickEntry, IsWhatTheWildcardsStandFor) {
-  const std::array<const char*, 3> cases[] = {{"*.*", "A.DAT", "A.DAT"},    {"*.RPT", "JAN.RPT", "JAN"},
-                                              {"GL?X*.D??", "GL1XYZ.D01", "1YZ.01"}, {"COMP.*", "COMP.D01", "D01"},
+  const std::array<const char*, 3> cases[] = {{"*.*", "A.DAT", "A.DAT"},
+                                              {"*.RPT", "JAN.RPT", "JAN"},
+                                              {"GL?X*.D??", "GL1XYZ.D01", "1YZ.01"},
+                                              {"COMP.*", "COMP.D01", "D01"},
                                               {"*.*", "README", "README"}};
   for (auto [pattern, name, entry] : cases) EXPECT_EQ(driver::wildcard_part(pattern, name), entry);
 }
@@ -126,15 +129,23 @@ class FilePick : public DriverFixture {
     return result;
   }
 
-  FilePickRequest request{.pattern = "D:\\*.RPT", .title = "Files", .row = 5, .column = 10, .height = 4, .width = 36};
+  FilePickRequest request{
+      .pattern = "D:\\*.RPT", .title = "Files", .row = 5, .column = 10, .height = 4, .width = 36};
   std::string chosen = "...";
 };
 
 TEST_F(FilePick, MovesThroughTheGridAndItsPages) {
-  const std::pair<std::string, const char*> cases[] = {
-      {"", "A  "},           {"{Left}", "F  "},         {" {Tab}{Right}", "D  "},   {"{End}{Right}", "A  "},
-      {"{Right}{Up}", "E  "}, {"{Down*2}", "B  "},       {"{End}{Down}", "A  "},     {"{PgUp}{PgDn*2}", "G  "},
-      {"{Ctrl-PgDn}{Down}", "H  "}, {"{PgDn}{Down*2}{Up}", "G  "}, {"{PgDn}{Ctrl-PgUp}", "A  "}};
+  const std::pair<std::string, const char*> cases[] = {{"", "A  "},
+                                                       {"{Left}", "F  "},
+                                                       {" {Tab}{Right}", "D  "},
+                                                       {"{End}{Right}", "A  "},
+                                                       {"{Right}{Up}", "E  "},
+                                                       {"{Down*2}", "B  "},
+                                                       {"{End}{Down}", "A  "},
+                                                       {"{PgUp}{PgDn*2}", "G  "},
+                                                       {"{Ctrl-PgDn}{Down}", "H  "},
+                                                       {"{PgDn}{Down*2}{Up}", "G  "},
+                                                       {"{PgDn}{Ctrl-PgUp}", "A  "}};
   for (const auto& [keys, entry] : cases) {
     EXPECT_EQ(pick(keys + "{Enter}"), 0);
     EXPECT_EQ(chosen, entry) << keys;
@@ -155,10 +166,12 @@ TEST_F(FilePick, ShowsDescriptionsAndWhichFilesAreStillBeingWritten) {
 }
 
 TEST_F(FilePick, OpensNothingForARequestThatCannotBeMet) {
-  const std::pair<FilePickRequest, int> cases[] = {
-      {{"D:*.*", "Too wide a title", 0, 0, 5, 17}, -1}, {{"D:*.*", "", 21, 0, 5, 40}, -1},
-      {{"D:*.*", "", 0, 41, 5, 40}, -1},                {{"D:*.*", "", 0, 0, 2, 40}, -1},
-      {{"D:*.XYZ", "", 0, 0, 5, 40}, -2},               {{"D:*.*", "", 0, 0, 5, 15}, -3}};
+  const std::pair<FilePickRequest, int> cases[] = {{{"D:*.*", "Too wide a title", 0, 0, 5, 17}, -1},
+                                                   {{"D:*.*", "", 21, 0, 5, 40}, -1},
+                                                   {{"D:*.*", "", 0, 41, 5, 40}, -1},
+                                                   {{"D:*.*", "", 0, 0, 2, 40}, -1},
+                                                   {{"D:*.XYZ", "", 0, 0, 5, 40}, -2},
+                                                   {{"D:*.*", "", 0, 0, 5, 15}, -3}};
   for (const auto& [faulty, result] : cases) EXPECT_EQ(driver->dsv_filepick(faulty, chosen), result);
 }
 

@@ -69,16 +69,23 @@ class Printing : public DriverFixtureOn<StationWithPrinters> {
 };
 
 TEST_F(Printing, ChecksTheEntrysPortAndLineSettings) {
-  const std::pair<PrinterEntry, int> cases[] = {
-      {printer_on("XYZ1"), 1},           {printer_on("LPT5"), 2},           {printer_on("COM"), 2},
-      {printer_on("COM1", 300, "N61"), 3}, {printer_on("AUX1", 300, "N80"), 4}, {printer_on("COM1", 300, " 81"), 5},
-      {printer_on("COM1", 19200), 6},    {printer_on("COM2"), 7},           {printer_on("lpt2", 0, "   "), 0},
-      {printer_on("PRN4"), 0},           {printer_on("com1"), 0}};
+  const std::pair<PrinterEntry, int> cases[] = {{printer_on("XYZ1"), 1},
+                                                {printer_on("LPT5"), 2},
+                                                {printer_on("COM"), 2},
+                                                {printer_on("COM1", 300, "N61"), 3},
+                                                {printer_on("AUX1", 300, "N80"), 4},
+                                                {printer_on("COM1", 300, " 81"), 5},
+                                                {printer_on("COM1", 19200), 6},
+                                                {printer_on("COM2"), 7},
+                                                {printer_on("lpt2", 0, "   "), 0},
+                                                {printer_on("PRN4"), 0},
+                                                {printer_on("com1"), 0}};
   for (const auto& [entry, result] : cases) {
     EXPECT_EQ(driver->dsv_printer("", entry), result) << entry.printer_port.view();
   }
   const SerialSettings& line = station.printers["COM1"].settings;
-  EXPECT_EQ(std::tuple(line.baud_rate, line.parity, line.data_bits, line.stop_bits), std::tuple(2400, 'E', 7, 2));
+  EXPECT_EQ(std::tuple(line.baud_rate, line.parity, line.data_bits, line.stop_bits),
+            std::tuple(2400, 'E', 7, 2));
   EXPECT_EQ(driver->dsv_ports(), (PortAddresses{0x3F8, 0, 0, 0, 0x378, 0x278, 0, 0}));
 }
 
@@ -101,10 +108,16 @@ TEST_F(Printing, WaitsForTheTimeOutBeforeAskingAndLosesNothing) {
   station.script().see("PRINTER ERROR").see(error_question).then([&] {
     EXPECT_EQ((station.clock().microseconds() - start) / second, 14 + 15);
   });
-  station.script().type("xy").see(error_question).then([&] { lpt2.pause(0); }).type("{Enter}").not_see("PRINTER");
+  station.script()
+      .type("xy")
+      .see(error_question)
+      .then([&] { lpt2.pause(0); })
+      .type("{Enter}")
+      .not_see("PRINTER");
   converse([&] {
     EXPECT_EQ(driver->dsv_printer("", printer_on("LPT2")), 0);
-    for (const auto& [text, pause] : {std::pair("first ", 14), std::pair("second ", 100), std::pair("third", 0)}) {
+    for (const auto& [text, pause] :
+         {std::pair("first ", 14), std::pair("second ", 100), std::pair("third", 0)}) {
       EXPECT_EQ(driver->print(text), PrintStatus::printed);
       lpt2.pause(pause * second);
     }
@@ -137,7 +150,13 @@ TEST_F(Printing, IsLeftToTheFirstPortWhereASpoolerIsInstalled) {
 
 TEST_F(Printing, ToTheScreenShowsEachPageAndThenTheProgramAgain) {
   driver->dsv_form("[M0101]Program<>", {});
-  station.script().see(viewer_hint).see("Line 24").not_see("Line 25").type("{End}").see("Line 66").type("{Enter}");
+  station.script()
+      .see(viewer_hint)
+      .see("Line 24")
+      .not_see("Line 25")
+      .type("{End}")
+      .see("Line 66")
+      .type("{Enter}");
   station.script().see("Line 67").see("Line 70").type("{Enter}").see("Program").not_see("Line");
   converse([&] {
     EXPECT_EQ(driver->dsv_printer("con", {}), 0);
@@ -148,11 +167,16 @@ TEST_F(Printing, ToTheScreenShowsEachPageAndThenTheProgramAgain) {
 }
 
 TEST_F(Printing, TheViewerStaysInsideThePrintedArea) {
-  const std::pair<const char*, std::string> steps[] = {
-      {"{Up}{Left}", "Line 01"},  {"{Down}{Right}", "ine 02"},          {"{PgDn}", "ine 26"},
-      {"{PgDn}{Down}", "ine 27"}, {"{Tab}{Right}", blanks(79) + "#"},   {"{Shift-Tab}{PgUp}", "Line 03"},
-      {"{Ctrl-Right}", blanks(79) + "#"}, {"{Ctrl-Left}", "Line 03"},   {"{Tab}{Ctrl-End}", "Line 27"},
-      {"{Tab}{Home}", "Line 01"}};
+  const std::pair<const char*, std::string> steps[] = {{"{Up}{Left}", "Line 01"},
+                                                       {"{Down}{Right}", "ine 02"},
+                                                       {"{PgDn}", "ine 26"},
+                                                       {"{PgDn}{Down}", "ine 27"},
+                                                       {"{Tab}{Right}", blanks(79) + "#"},
+                                                       {"{Shift-Tab}{PgUp}", "Line 03"},
+                                                       {"{Ctrl-Right}", blanks(79) + "#"},
+                                                       {"{Ctrl-Left}", "Line 03"},
+                                                       {"{Tab}{Ctrl-End}", "Line 27"},
+                                                       {"{Tab}{Home}", "Line 01"}};
   for (const auto& [keys, row] : steps) {
     station.script().type(keys).then([this, keys, row] { EXPECT_EQ(station.row(0), row) << keys; });
   }

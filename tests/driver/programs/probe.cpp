@@ -47,7 +47,8 @@ int qta_program_entry(qta::Station& station, const qta::ProgramStart& start) {
     rest = trimmed(rest.substr(word.size()));
     const std::size_t equals = word.find('=');
     if (equals == std::string::npos) continue;
-    note(station, obey(*station.vectors.driver, word.substr(0, equals), spelled_out(word.substr(equals + 1))));
+    note(station,
+         obey(*station.vectors.driver, word.substr(0, equals), spelled_out(word.substr(equals + 1))));
   }
   return 1;
 }
