@@ -36,8 +36,6 @@ class FormVariable {
   FormVariable(Double& number) : FormVariable(Kind::float64, &number) {}
 
   bool is_text() const { return kind_ == Kind::string || kind_ == Kind::characters; }
-  // Whether it is a text that takes the length of whatever is stored in it.
-  bool is_resizable() const { return kind_ == Kind::string; }
 
   // Empty for a number.
   std::string_view text() const;

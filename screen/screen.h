@@ -46,6 +46,8 @@ class Screen {
   int check_path(std::string& path);             // 10: a path_check
 
   bool window_is_open(int number) const;
+  // Closes the mark-up windows, the lists and the base window, and leaves the screen blank.
+  void close_all_windows();
 
   // dsv_form: the variable of a field with decimals counts units of its last place.
   FormResult form(std::string_view text, const FormVariables& variables = {});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,9 +14,13 @@ class WindowStack;
 
 enum class Border { none, double_line, single_line, double_across };
 
+inline constexpr TextAttribute intensity_bit = 0x08;
+
 // The six words of a colour group by name.
 struct WindowColours {
   TextAttribute border, normal, text, field, highlight, title;
+
+  bool operator==(const WindowColours&) const = default;
 };
 
 // `group` counts from 1; a number outside the table gives the nearest group.
@@ -44,6 +49,7 @@ struct WindowSpec {
   bool obeys_controls = false;  // carriage return and line feed act instead of being drawn
   bool scrolls = false;         // writing past the last row scrolls instead of going on at the top
   int left_margin = 0;
+  std::optional<WindowColours> own_colours;  // in place of the colour group
 };
 
 // A window of a WindowStack. Rows and columns count from 0 inside the border. What is written shows at
@@ -58,7 +64,10 @@ class TextWindow {
   int inner_height() const { return spec_.bottom - spec_.top + 1 - 2 * inset(); }
   int inner_width() const { return spec_.right - spec_.left + 1 - 2 * inset(); }
 
+  int first_row_in_view() const { return first_row_; }
+
   int row() const { return row_; }
+  // One beyond the last column while a row has just been filled.
   int column() const { return column_; }
   // Moves the cursor; a place outside the buffer gives the nearest one inside.
   void at(int row, int column);
@@ -75,14 +84,19 @@ class TextWindow {
   // To the end of the window; the cursor stays.
   void erase_from(int row, int column);
 
+  void show_cursor(bool shown);
+  // What the window holds stays, as text of the new colours.
+  void recolour(const WindowColours& colours);
+
  private:
   friend class WindowStack;
 
   int inset() const { return spec_.border == Border::none ? 0 : 1; }
   Cell blank() const { return {spec_.fill, colours_.normal}; }
+  Cell* row_cells(int row) { return &cells_.at(static_cast<std::size_t>(row) * spec_.buffer_columns); }
   void next_row();
   void keep_cursor_in_view();
-  void changed(int first_row, int last_row);
+  void mark_changed(int row, int first_column, int last_column);
   // Draws its share of one screen row.
   void paint(int screen_row, ScreenRow& cells) const;
   void paint_border_line(bool top, ScreenRow& cells) const;
