@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/program_entry.h"
 #include "runtime/messages.h"
 
 namespace qta {

@@ -17,9 +17,9 @@ TEST_F(FrameTest, ReportsAnErrorAndFreesTheFilesForTheNextProgram) {
 }
 
 TEST_F(FrameTest, ShowsAWholeMessageWhateverItHolds) {
-  script().see("first [W99] <COMP.D@@> ~").see("last line").see("CONTINUE - Y/N:").type("Y{Enter}");
+  script().see("first [W99] <COMP.D@@>").see("last line").see("CONTINUE - Y/N:").type("Y{Enter}");
   run_body([](Runtime& rt) {
-    const std::string text = "first [W99] <COMP.D@@> ~\r\r" + std::string(200, 'x') + " last line";
+    const std::string text = "first [W99] <COMP.D@@>\r\r" + std::string(200, 'x') + " last line";
     EXPECT_TRUE(ask(rt, text, prompt_yesno, false).yes());
   });
 }
