@@ -54,10 +54,17 @@ void check_position(KeyedFile& file, FilePosition position) {
   require(position <= file.header().logical_end, KE_PASTEND);
 }
 
-}  // namespace
+// For a record that could not be filled. The failure that led here is the one to report.
+void give_back(KeyedFile& file, FilePosition position) {
+  try {
+    release_record(file, position);
+  } catch (const Failure&) {
+    static_cast<void>(file.unlock(position));
+  }
+}
 
-FilePosition allocate_record(KeyedFile& file) {
-  const HeaderLock header_lock(file);
+// The caller holds the header lock.
+FilePosition take_record(KeyedFile& file) {
   KeyedFileHeader header = file.header();
   FilePosition position = header.free_head;
   if (position != 0) {
@@ -74,6 +81,38 @@ FilePosition allocate_record(KeyedFile& file) {
   ItemLock record_lock(file, position);
   file.write_header(header);
   record_lock.keep();
+  return position;
+}
+
+}  // namespace
+
+FilePosition allocate_record(KeyedFile& file) {
+  const HeaderLock header_lock(file);
+  return take_record(file);
+}
+
+// A record at the end is filled before the header knows of it. A free one holds a link of the chain, and
+// can be filled only once the header no longer leads to it.
+FilePosition store_record(KeyedFile& file, std::string_view buffer) {
+  require(buffer.size() >= file.item_size(), KE_NULLBUF);
+  const std::string_view record = buffer.substr(0, file.item_size());
+  const HeaderLock header_lock(file);
+  if (file.header().free_head == 0) {
+    KeyedFileHeader header = file.header();
+    const FilePosition position = file.append(header, record);
+    header.active_records += 1;
+    file.write_header(header);
+    return position;
+  }
+
+  const FilePosition position = take_record(file);
+  try {
+    file.write(position, record);
+  } catch (const Failure&) {
+    give_back(file, position);
+    throw;
+  }
+  static_cast<void>(file.unlock(position));
   return position;
 }
 

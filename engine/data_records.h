@@ -11,6 +11,8 @@ namespace qta::keyed {
 
 // Takes the first free record, or else a new one at the end, and leaves it locked.
 FilePosition allocate_record(KeyedFile& file);
+// Allocates a record and fills it, and leaves it unlocked. After a failure nothing is allocated.
+FilePosition store_record(KeyedFile& file, std::string_view buffer);
 // Puts the record at the head of the free chain and releases its lock.
 void release_record(KeyedFile& file, FilePosition position);
 

@@ -138,6 +138,12 @@ FilePosition KeyedFileEngine::kfnewrec(int file) {
   return position;
 }
 
+FilePosition KeyedFileEngine::kfaddrec(int file, std::string_view buffer) {
+  FilePosition position = 0;
+  attempt([&] { position = store_record(data_file(file), buffer); });
+  return position;
+}
+
 KeyedError KeyedFileEngine::kfdelrec(int file, FilePosition position) {
   return attempt([&] { release_record(data_file(file), position); });
 }

@@ -47,6 +47,8 @@ class KeyedFileEngine {
 
   // A new record is locked until the caller unlocks or deletes it. Buffers hold at least a record.
   FilePosition kfnewrec(int file);
+  // Allocates, writes and unlocks in one step, or allocates nothing.
+  FilePosition kfaddrec(int file, std::string_view buffer);
   [[nodiscard]] KeyedError kfdelrec(int file, FilePosition position);
   [[nodiscard]] KeyedError kfreadrec(int file, FilePosition position, std::span<char> buffer);
   [[nodiscard]] KeyedError kfwriterec(int file, FilePosition position, std::string_view buffer);

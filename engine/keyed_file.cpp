@@ -103,7 +103,7 @@ FilePosition KeyedFile::append(KeyedFileHeader& header, std::string_view item) {
   if (outgrown && header.extend_step > item.size() && extend_ahead(position, item, extended_end(header))) {
     header.physical_end = static_cast<FilePosition>(extended_end(header));
   } else {
-    write(position, item);
+    require(write_behind_end(position, item), KE_WRITE);
     if (outgrown) header.physical_end = static_cast<FilePosition>(logical_end);
   }
   header.logical_end = static_cast<FilePosition>(logical_end);
@@ -129,12 +129,12 @@ bool KeyedFile::extend_ahead(FilePosition position, std::string_view item, std::
   }
   bytes.back() = free_mark;
   bytes.replace(0, item.size(), item);
-  try {
-    write(position, bytes);
-    return true;
-  } catch (const Failure&) {
-    return false;
-  }
+  return write_behind_end(position, bytes);
+}
+
+// Nobody reads behind the logical end, so this needs no latch.
+bool KeyedFile::write_behind_end(FilePosition position, std::string_view bytes) {
+  return !failed(handle_->write_at(position, bytes));
 }
 
 std::uint64_t KeyedFile::lock_byte(FilePosition position) const {

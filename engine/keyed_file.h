@@ -68,6 +68,7 @@ class KeyedFile {
   void record_open_mode();
   void check_length(const KeyedFileHeader& header);
   bool extend_ahead(FilePosition position, std::string_view item, std::uint64_t physical_end);
+  bool write_behind_end(FilePosition position, std::string_view bytes);
 
   FileHandle handle_;
   Clock& clock_;

@@ -45,18 +45,10 @@ Status add_record(KeyedFileEngine& engine, const SetFile& file, std::string_view
   if (!file.data) return ST_NOTOPEN;
   if (record.size() < file.record_length) return ST_BADARG;
 
-  const RecordPosition allocated = engine.kfnewrec(*file.data);
-  if (allocated == 0)
-    return engine.last_error() == KE_NOTFREE || engine.last_error() == KE_FILEKIND ? ST_ERROR : ST_NOREC;
-
-  const KeyedError error = engine.kfwriterec(*file.data, allocated, record);
-  // Freeing the record unlocks it too. A lock that sticks goes when the file is closed.
-  if (!failed(error) || failed(engine.kfdelrec(*file.data, allocated))) {
-    static_cast<void>(engine.kflockrec(*file.data, RecordLock::unlock, allocated));
-  }
-  engine.set_last_error(error);
-  if (!failed(error)) position = allocated;
-  return transfer_status(error);
+  position = engine.kfaddrec(*file.data, record);
+  const Status status = transfer_status(engine.last_error());
+  const bool broken_file = engine.last_error() == KE_NOTFREE || engine.last_error() == KE_DAMAGED;
+  return status == ST_ERROR && !broken_file ? ST_NOREC : status;
 }
 
 Status delete_record(KeyedFileEngine& engine, const SetFile& file, RecordPosition position) {

@@ -1,0 +1,232 @@
+// The same work through the gate and through SQLite: records of 61 bytes with one 8-character key, added and
+// then fetched in random order, one at a time, in a file that other stations could share.
+//
+// The contenders take turns in short rounds and each ratio is the median of its rounds, so that whatever else
+// the machine is doing falls on all of them alike.
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/host_station.h"
+#include "server/resident_server.h"
+#include "support/text.h"
+
+namespace {
+
+using namespace qta;
+
+constexpr int record_length = 61;
+constexpr int key_length = 8;
+constexpr int small_count = 100'000;
+constexpr int large_count = 1'000'000;
+constexpr int round_size = 1000;
+constexpr int rounds = small_count / round_size;
+
+void expect(bool condition, const char* what) {
+  if (!condition) throw std::runtime_error(what);
+}
+
+// Every step can be undone, so different numbers give different keys.
+std::string key_of(int number) {
+  constexpr std::int64_t half = 10'000;
+  std::int64_t high = number / half;
+  std::int64_t low = number % half;
+  for (int step = 0; step < 4; ++step)
+    high = std::exchange(low, (high + low * low * 7919 / 13 + step) % half);
+  return zero_padded(high * half + low, key_length);
+}
+
+class Store {
+ public:
+  virtual ~Store() = default;
+
+  void add_next() {
+    const std::string key = key_of(count_++);
+    add(key, padded(key, record_length));
+  }
+  void fetch_any() {
+    chance_ = chance_ * 6364136223846793005U + 1;
+    const std::string key = key_of(static_cast<int>((chance_ >> 33) % count_));
+    expect(fetch(key).starts_with(key), "a wrong record was fetched");
+  }
+
+ private:
+  virtual void add(const std::string& key, const std::string& record) = 0;
+  virtual std::string fetch(const std::string& key) = 0;
+
+  int count_ = 0;
+  std::uint64_t chance_ = 1;
+};
+
+class GateStore final : public Store {
+ public:
+  GateStore(const std::string& directory, const std::string& name)
+      : station_(open_host_station({directory + "/station.conf", directory})), server_(*station_) {
+    std::vector<int> numbers;
+    int failing_entry = 0;
+    expect(!failed(gate_.tsv_start(1)) &&
+               !failed(gate_.tsv_create(name, record_length, 2048, {{key_length}})) &&
+               !failed(gate_.tsv_openset({{name, file_mode::keyed_pair}}, numbers, failing_entry)),
+           "the keyed file cannot be made");
+  }
+
+ private:
+  static constexpr int file = 1;
+
+  void add(const std::string& key, const std::string& record) override {
+    KeyEntry entry{.text = key};
+    expect(!failed(gate_.tsv_addrec(file, record, entry.position)) && !failed(gate_.tsv_addkey(file, entry)),
+           "the gate cannot add");
+  }
+  std::string fetch(const std::string& key) override {
+    KeyEntry entry{.text = key};
+    std::string record(record_length, ' ');
+    expect(!failed(gate_.tsv_keyfind(file, entry)) && !failed(gate_.tsv_read(file, entry.position, record)),
+           "the gate cannot fetch");
+    return record;
+  }
+
+  std::unique_ptr<Station> station_;
+  ResidentServer server_;
+  Gate& gate_ = server_.gate();
+};
+
+class SqliteStore final : public Store {
+ public:
+  SqliteStore(const std::string& path, const std::string& journal_mode) {
+    sqlite3* database = nullptr;
+    expect(sqlite3_open(path.c_str(), &database) == SQLITE_OK, "SQLite cannot open");
+    database_.reset(database);
+    const std::string set_up =
+        "PRAGMA journal_mode = " + journal_mode +
+        "; PRAGMA synchronous = OFF; CREATE TABLE records (key TEXT UNIQUE, record BLOB)";
+    expect(sqlite3_exec(database, set_up.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK,
+           "SQLite cannot create");
+    insert_ = prepare("INSERT INTO records VALUES (?, ?)");
+    select_ = prepare("SELECT record FROM records WHERE key = ?");
+  }
+
+ private:
+  using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+
+  Statement prepare(const char* text) {
+    sqlite3_stmt* statement = nullptr;
+    expect(sqlite3_prepare_v2(database_.get(), text, -1, &statement, nullptr) == SQLITE_OK,
+           "SQLite cannot prepare");
+    return {statement, sqlite3_finalize};
+  }
+  void add(const std::string& key, const std::string& record) override {
+    sqlite3_bind_text(insert_.get(), 1, key.data(), key_length, SQLITE_STATIC);
+    sqlite3_bind_blob(insert_.get(), 2, record.data(), record_length, SQLITE_STATIC);
+    expect(sqlite3_step(insert_.get()) == SQLITE_DONE, "SQLite cannot add");
+    sqlite3_reset(insert_.get());
+  }
+  std::string fetch(const std::string& key) override {
+    sqlite3_bind_text(select_.get(), 1, key.data(), key_length, SQLITE_STATIC);
+    expect(sqlite3_step(select_.get()) == SQLITE_ROW, "SQLite cannot fetch");
+    std::string record(static_cast<const char*>(sqlite3_column_blob(select_.get(), 0)), record_length);
+    sqlite3_reset(select_.get());
+    return record;
+  }
+
+  std::unique_ptr<sqlite3, int (*)(sqlite3*)> database_{nullptr, sqlite3_close};
+  Statement insert_{nullptr, sqlite3_finalize};
+  Statement select_{nullptr, sqlite3_finalize};
+};
+
+using Operation = void (Store::*)();
+using Times = std::vector<double>;  // microseconds for one operation, round by round
+
+std::vector<Times> race(const std::vector<Store*>& stores, Operation operation, int round_count) {
+  std::vector<Times> times(stores.size());
+  for (int round = 0; round < round_count; ++round) {
+    for (std::size_t contender = 0; contender < stores.size(); ++contender) {
+      const auto start = std::chrono::steady_clock::now();
+      for (int step = 0; step < round_size; ++step) (stores[contender]->*operation)();
+      const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
+      times[contender].push_back(spent.count() / round_size);
+    }
+  }
+  return times;
+}
+
+double median(Times values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+double median_ratio(Times first, const Times& second) {
+  std::transform(first.begin(), first.end(), second.begin(), first.begin(), std::divides());
+  return median(first);
+}
+
+long resident_kilobytes() {
+  long total_pages = 0;
+  long resident_pages = 0;
+  std::ifstream("/proc/self/statm") >> total_pages >> resident_pages;
+  return resident_pages * sysconf(_SC_PAGESIZE) / 1024;
+}
+
+void compare_with_sqlite(const std::string& directory, GateStore& gate) {
+  SqliteStore journal(directory + "/journal.db", "DELETE");
+  SqliteStore wal(directory + "/wal.db", "WAL");
+  const auto report = [&](const char* name, Operation operation, double target) {
+    const auto times = race({&gate, &journal, &wal}, operation, rounds);
+    std::printf(
+        "%-6s gate %5.1f us, SQLite %5.1f us: %.2f times as fast (target: at least %.1f); WAL %5.1f us: "
+        "%.2f\n",
+        name, median(times[0]), median(times[1]), median_ratio(times[1], times[0]), target, median(times[2]),
+        median_ratio(times[2], times[0]));
+  };
+  std::printf("%d records\n", small_count);
+  report("add", &Store::add_next, 2.0);
+  report("fetch", &Store::fetch_any, 1.0);
+}
+
+void compare_sizes(const std::string& directory, GateStore& small) {
+  GateStore large(directory, "LARGE.DAT");
+  std::printf("%d records against %d\nmemory", large_count, small_count);
+  for (int count = 1; count <= large_count; ++count) {
+    large.add_next();
+    if (count == small_count || count == large_count / 2 || count == large_count) {
+      std::printf(" %ld KB at %d,", resident_kilobytes(), count);
+    }
+  }
+  std::printf(" (target: no growth)\n");
+
+  const auto report = [&](const char* name, Operation operation, int round_count) {
+    const auto times = race({&large, &small}, operation, round_count);
+    std::printf("%-6s %5.1f us against %5.1f us: %.2f times the cost (target: at most 1.5)\n", name,
+                median(times[0]), median(times[1]), median_ratio(times[0], times[1]));
+  };
+  report("fetch", &Store::fetch_any, rounds);
+  report("add", &Store::add_next, rounds / 5);
+}
+
+}  // namespace
+
+int main() {
+  std::string directory = std::filesystem::temp_directory_path() / "qta-bench-XXXXXX";
+  if (mkdtemp(directory.data()) == nullptr) return 1;
+  std::ofstream(directory + "/station.conf") << "drive C = .\n";
+  int exit_code = 0;
+  try {
+    GateStore small(directory, "SMALL.DAT");
+    compare_with_sqlite(directory, small);
+    compare_sizes(directory, small);
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "%s\n", failure.what());
+    exit_code = 1;
+  }
+  std::filesystem::remove_all(directory);
+  return exit_code;
+}
