@@ -5,6 +5,7 @@ namespace qta::install {
 void install_data(const Site& site) {
   install_system_files(site);
   install_companies(site);
+  install_ledger(site);
   rt_closeall(site.rt);
 }
 

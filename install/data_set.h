@@ -10,5 +10,6 @@ void install_data(const Site& site);
 // Its pieces, each in the source file of the same name.
 void install_system_files(const Site& site);
 void install_companies(const Site& site);
+void install_ledger(const Site& site);
 
 }  // namespace qta::install

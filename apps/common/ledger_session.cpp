@@ -1,0 +1,141 @@
+#include "apps/common/ledger_session.h"
+
+#include "apps/common/gl_posting.h"
+
+namespace qta {
+
+GlControlRecord READCONTROL(const KeyedFile& master) {
+  return record_from<GlControlRecord>(master.rt_fetch(GlControlRecord::record_position));
+}
+
+void WRITECONTROL(const KeyedFile& master, const GlControlRecord& control) {
+  master.rt_rewrite(GlControlRecord::record_position, bytes_of(control));
+}
+
+void remove_line(const Table<GlTransactionRecord>& file, const Row<GlTransactionRecord>& line) {
+  const auto remove_key = [&](int key_number, const std::string& text) {
+    return file.rt_delkeyraw({key_number, text, line.position});
+  };
+  remove_key(GlTransactionRecord::mark_key_number, line.account_key.str());
+  if (!remove_key(GlTransactionRecord::reference_key_number, line.keys().back())) {
+    remove_key(GlTransactionRecord::reference_key_number, line.keys_without_reference().back());
+  }
+  remove_key(GlTransactionRecord::account_key_number, line.account_key.str());
+  file.rt_freerec(line.position);
+}
+
+// The writes of one change, each with the way to take it back.
+class LedgerSession::Change {
+ public:
+  explicit Change(LedgerSession& session) : session_(session) {}
+
+  void run(const std::function<void()>& writes) {
+    try {
+      writes();
+    } catch (const FileError& error) {
+      take_back(error);
+      throw;
+    }
+  }
+
+  template <class Record>
+  RecordPosition add(const Table<Record>& file, const Record& record, const KeyTexts& keys) {
+    const RecordPosition position = file.rt_addrec(bytes_of(record), keys);
+    undoings_.push_back([=] { file.rt_delrec(position, keys); });
+    return position;
+  }
+
+  void rewrite(const GlAccount& account) {
+    const Table<GlMasterRecord>& master = session_.master_;
+    const GlAccount before = master.fetch(account.position);
+    master.rewrite(account);
+    undoings_.push_back([&master, before] { master.rewrite(before); });
+  }
+
+  void rewrite(const GlControlRecord& control) {
+    undoings_.push_back([&session = session_, before = session_.control_] {
+      session.control_ = before;
+      WRITECONTROL(session.master_, before);
+    });
+    session_.control_ = control;
+    WRITECONTROL(session_.master_, control);
+  }
+
+ private:
+  void take_back(const FileError& cause) {
+    try {
+      for (; !undoings_.empty(); undoings_.pop_back()) undoings_.back()();
+    } catch (const FileError&) {
+      throw PostingInDoubt(cause);
+    }
+  }
+
+  LedgerSession& session_;
+  std::vector<std::function<void()>> undoings_;
+};
+
+LedgerSession::LedgerSession(Table<GlMasterRecord> master, Table<GlTransactionRecord> transactions)
+    : master_(std::move(master)),
+      transactions_(std::move(transactions)),
+      control_(READCONTROL(master_)),
+      number_(control_.next_session()) {}
+
+void LedgerSession::post(std::vector<NewLine> lines, const std::vector<GlAccount>& accounts) {
+  GlControlRecord control = control_;
+  control.last_session = number_;
+  control.session_open = 'N';
+  Change change(*this);
+  change.run([&] {
+    for (NewLine& entry : lines) {
+      entry.line.entry_session = number_;
+      change.add(entry.file, entry.line, entry.keys);
+      if (entry.file.name == transactions_.name && is_counted(entry.line))
+        control.count_lines(1, entry.line.amount);
+    }
+    for (const GlAccount& account : accounts) change.rewrite(account);
+    change.rewrite(control);
+  });
+}
+
+void LedgerSession::remove(const Row<GlTransactionRecord>& line, GlAccount account) {
+  GlControlRecord control = control_;
+  control.count_lines(-1, -line.amount);
+  control.session_open = 'N';
+  post_current(account, -line.amount);
+
+  std::optional<FileError> leftover;
+  Change change(*this);
+  change.run([&] {
+    change.rewrite(account);
+    change.rewrite(control);
+    try {
+      remove_line(transactions_, line);
+    } catch (const FileError& error) {
+      // The line is part of the ledger for as long as its account key is there.
+      const KeyEntry key{GlTransactionRecord::account_key_number, line.account_key.str(), line.position};
+      if (transactions_.rt_keyread(ReadMode::at, key)) throw;
+      leftover = error;
+    }
+  });
+  if (leftover) throw *leftover;
+}
+
+GlAccount LedgerSession::add_account(const GlMasterRecord& account) {
+  GlControlRecord control = control_;
+  control.account_count += 1;
+  control.account_hash += leading_number(account.account_key);
+  GlAccount added{account};
+  Change change(*this);
+  change.run([&] {
+    added.position = change.add(master_, account, account.keys());
+    change.rewrite(control);
+  });
+  return added;
+}
+
+void LedgerSession::sync() const {
+  transactions_.sync();
+  master_.sync();
+}
+
+}  // namespace qta

@@ -1,0 +1,66 @@
+#include "apps/common/posting_progress.h"
+
+#include "runtime/file_table.h"
+#include "support/fields.h"
+
+namespace qta {
+namespace {
+
+struct Entry {
+  Stored<std::uint64_t> fingerprint;  //  0
+  Double amount;                      //  8
+  Posting state = Posting::pending;   // 16
+  Zeros<7> unused;                    // 17
+};
+static_assert(sizeof(Entry) == 24);
+
+// FNV-1a.
+std::uint64_t fingerprint_of(std::string_view content) {
+  std::uint64_t hash = 14695981039346656037U;
+  for (unsigned char byte : content) hash = (hash ^ byte) * 1099511628211U;
+  return hash;
+}
+
+std::string progress_name_of(const std::string& transfer_file_name) {
+  std::string name = index_name_of(trimmed(transfer_file_name));
+  name[name.rfind('.') + 1] = '$';
+  return name;
+}
+
+}  // namespace
+
+PostingProgress::PostingProgress(Runtime& rt, const std::string& transfer_file_name)
+    : files_(rt.files()), name_(progress_name_of(transfer_file_name)) {
+  if (files_.exists(name_))
+    file_ = require(files_.open(name_, {Access::read_write, Sharing::deny_all}), "open " + name_);
+}
+
+void PostingProgress::remove() {
+  if (!file_) return;
+  file_.reset();
+  require(files_.remove(name_), "delete " + name_);
+}
+
+PostingProgress::Item::Item(PostingProgress& progress, std::uint32_t number, std::string_view content)
+    : progress_(progress), number_(number), fingerprint_(fingerprint_of(content)) {
+  if (!progress.file_) return;
+  Entry entry;
+  const DosResult<std::size_t> length =
+      progress.file_->read_at(std::uint64_t{number} * sizeof entry, writable_bytes_of(entry));
+  if (!length) require(length.error(), "read " + progress.name_);
+  if (entry.fingerprint != fingerprint_ || entry.state == Posting::pending) return;
+  state_ = entry.state == Posting::done ? Posting::done : Posting::in_doubt;
+  amount_ = entry.amount;
+}
+
+void PostingProgress::Item::write(Posting state, double amount) const {
+  FileHandle& file = progress_.file_;
+  if (!file) file = require(progress_.files_.create(progress_.name_), "create " + progress_.name_);
+  Entry entry{.state = state};
+  entry.fingerprint = fingerprint_;
+  entry.amount = amount;
+  const DosError error = file->write_at(std::uint64_t{number_} * sizeof entry, bytes_of(entry));
+  if (failed(error)) require(error, "write " + progress_.name_);
+}
+
+}  // namespace qta

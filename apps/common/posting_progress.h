@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "runtime/runtime.h"
+
+namespace qta {
+
+enum class Posting : char {
+  pending = 0,     // nothing of the item has been written
+  in_doubt = '?',  // a run stopped while it wrote the item: name it on the report, and do not post it again
+  done = 'Y',
+};
+
+// Remembers which items of a transfer file have been posted, so that a run after an interruption posts none
+// of them twice. It is a small file beside the transfer file, with '$' for the first letter of the extension:
+//
+//   const auto item = progress.item(record_number, bytes_of(record));
+//   if (item.state() == Posting::pending) {
+//     item.begin();
+//     post(record);  // after a failure that left nothing written: item.take_back()
+//     item.finish();
+//   }
+//   ...sync the postings, delete the transfer file, then progress.remove();
+//
+// An item is known by its number and its content together, so what is remembered never applies to another
+// file of the same name, and records may be added to the transfer file between the runs. Failures throw
+// RuntimeError.
+class PostingProgress {
+ public:
+  class Item {
+   public:
+    Posting state() const { return state_; }
+    // What finish() was given, for a total that must span the runs.
+    double amount() const { return amount_; }
+
+    void begin() const { write(Posting::in_doubt, 0); }
+    void finish(double amount = 0) const { write(Posting::done, amount); }
+    void take_back() const { write(Posting::pending, 0); }
+
+   private:
+    friend class PostingProgress;
+    Item(PostingProgress& progress, std::uint32_t number, std::string_view content);
+    void write(Posting state, double amount) const;
+
+    PostingProgress& progress_;
+    std::uint32_t number_;
+    std::uint64_t fingerprint_;
+    Posting state_ = Posting::pending;
+    double amount_ = 0;
+  };
+
+  // The file is made when the first item begins.
+  PostingProgress(Runtime& rt, const std::string& transfer_file_name);
+
+  // Numbers should be small, as record numbers are: each takes 24 bytes of the file.
+  Item item(std::uint32_t number, std::string_view content) { return {*this, number, content}; }
+  void remove();
+
+ private:
+  FileSystem& files_;
+  std::string name_;
+  FileHandle file_;
+};
+
+}  // namespace qta
