@@ -1,0 +1,97 @@
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "served_station.h"
+#include "server/launcher.h"
+#include "server/start_up_check.h"
+#include "tests/harness/locations.h"
+
+namespace qta::test {
+namespace {
+
+const std::string abnormal_end = "\n\r\nAbnormal program termination\n";
+
+class StartUp : public testing::Test {
+ protected:
+  void add_probe_as(const std::string& name) {
+    std::filesystem::create_symlink(build_path("tests/server/server_probe"), home.path("C/QTA/" + name));
+  }
+
+  int launch(const Arguments& arguments) {
+    return station.run([&] { return run_launcher(station, arguments); });
+  }
+
+  // Runs a built program in C:\QTA; what it writes lands in said.txt.
+  int run_program(const std::string& name, const std::string& arguments = "") {
+    const std::string command = "cd '" + home.path("C/QTA") + "' && env -u QTA_STATION '" + program_path(name) + "' " +
+                                arguments + " >../../said.txt 2>&1 </dev/null";
+    const int status = std::system(command.c_str());
+    return WEXITSTATUS(status);
+  }
+
+  Home home;
+  TestStation station{home};
+};
+
+TEST_F(StartUp, AnUnfitMachineIsTurnedAwayByBothPrograms) {
+  struct Case {
+    int major;
+    int minor;
+    bool sharing;
+    std::string complaint;
+  };
+  const Case cases[] = {{3, 0, true, "Quernvale Tallyvane Accounting Requires DOS 3.1 Or Higher."},
+                        {2, 11, false, "Quernvale Tallyvane Accounting Requires DOS 3.1 Or Higher."},
+                        {3, 10, false, "Quernvale Tallyvane Accounting Requires SHARE to be loaded."}};
+  for (const Case& unfit : cases) {
+    TestStation machine(home);
+    machine.machine = {unfit.major, unfit.minor};
+    machine.sharing_supported = unfit.sharing;
+    EXPECT_EQ(run_start_up_check(machine, {}), CK_PLATFORM);
+    EXPECT_EQ(machine.output(), "\n" + unfit.complaint + "\n");
+    EXPECT_EQ(run_launcher(machine, {}), 3);
+    EXPECT_EQ(machine.error_output(), unfit.complaint + abnormal_end);
+  }
+}
+
+TEST_F(StartUp, TheCheckWantsAReadablePrinterFile) {
+  const std::string not_found = "Quernvale Tallyvane Accounting configuration file not found.\n\r";
+  EXPECT_EQ(run_program("PRECHECK.EXE"), 4);
+  EXPECT_EQ(home.read("said.txt"), not_found);
+  home.write("C/QTA/PRINTER.D@@", "short");
+  EXPECT_EQ(run_program("PRECHECK.EXE"), 2);
+  EXPECT_EQ(home.read("said.txt"), "");
+
+  const auto held = station.files().open("PRINTER.D@@", {Access::read, Sharing::deny_all});
+  EXPECT_EQ(run_start_up_check(station, {}), CK_NOCONFIG);
+  EXPECT_EQ(station.output(), not_found);
+}
+
+TEST_F(StartUp, TheServerLivesExactlyAsLongAsItsProgram) {
+  EXPECT_EQ(launch({}), 3);
+  EXPECT_EQ(station.error_output(), "Error exec'ing R7.RTM." + abnormal_end);
+  EXPECT_EQ(station.vectors.gate, nullptr);
+
+  add_probe_as("R7.RTM");
+  add_probe_as("OTHER.RTM");
+  station.environment.set("COMSPEC", "C:\\QTA\\OTHER.RTM");
+  for (const Arguments& arguments : {Arguments{}, {"OTHER.RTM", "A", "B"}, {"command"}, {"Command.Com", "/C"}}) {
+    EXPECT_EQ(launch(arguments), 0);
+    EXPECT_EQ(station.vectors.gate, nullptr);
+    EXPECT_EQ(station.vectors.company_data, nullptr);
+  }
+  EXPECT_EQ(station.output(), "served []served [ A B]served []served [ /C]");
+}
+
+TEST_F(StartUp, AFatalErrorEndsTheStationWithItsNumberAndCode1) {
+  add_probe_as("R7.RTM");
+  EXPECT_EQ(run_program("TSL.EXE"), 0);
+  EXPECT_EQ(home.read("said.txt"), "served []");
+  EXPECT_EQ(run_program("TSL.EXE", "R7.RTM fatal"), 1);
+  EXPECT_EQ(home.read("said.txt"), "\nKeyed-file fatal error #231");
+}
+
+}  // namespace
+}  // namespace qta::test
