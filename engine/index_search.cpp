@@ -38,6 +38,18 @@ Node read_left_of(NodeStore& nodes, const Node& leaf) {
   return left;
 }
 
+// The next leaf that holds keys, or else the last of all.
+Node read_next_filled(NodeStore& nodes, const Node& leaf) {
+  Node next = nodes.read_right_of(leaf);
+  const FilePosition first = next.position;
+  while (next.size() == 0 && next.right_sibling != 0) {
+    next = next.position == nodes.empty_run.first ? nodes.read(nodes.empty_run.beyond)
+                                                  : nodes.read_right_of(next);
+  }
+  if (next.position != first && !nodes.file().shared()) nodes.empty_run = {first, next.position};
+  return next;
+}
+
 }  // namespace
 
 std::optional<Descent> descend_afresh(NodeStore& nodes, const std::string& key, DescentFatals fatals) {
@@ -79,7 +91,7 @@ std::optional<Entry> find_above(NodeStore& nodes, const std::string& key, Bound 
   auto descent = descend(nodes, key, search_fatals);
   if (!descent) return std::nullopt;
 
-  for (Node& leaf = descent->leaf;; leaf = nodes.read_right_of(leaf)) {
+  for (Node& leaf = descent->leaf;; leaf = read_next_filled(nodes, leaf)) {
     const Node::Place place = leaf.find(key);
     if (place.exact && bound == Bound::inclusive) return Entry{key, place.pointer};
     const int number = place.number + (place.exact ? 1 : 0);

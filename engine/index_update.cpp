@@ -125,6 +125,7 @@ void withdraw(NodeStore& nodes, const std::string& key, FilePosition record) {
 }  // namespace
 
 KeyedError add_key(NodeStore& nodes, const std::string& key, FilePosition record, SplitRule rule) {
+  nodes.empty_run = {};
   auto descent = descend_latched(nodes, key, add_fatals);
   if (!descent) {
     if (make_first_leaf(nodes, key, record)) return KE_OK;

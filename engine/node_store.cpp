@@ -50,8 +50,13 @@ const Node* NodeStore::remembered(FilePosition position) const {
 
 // Starting afresh when full needs no book-keeping, and the nodes near the root are back at once.
 void NodeStore::remember(const Node& node) {
-  if (inner_nodes_.size() >= most_remembered_nodes) forget_all();
+  if (inner_nodes_.size() >= most_remembered_nodes) inner_nodes_.clear();
   inner_nodes_.insert_or_assign(node.position, node);
+}
+
+void NodeStore::forget_all() {
+  inner_nodes_.clear();
+  empty_run = {};
 }
 
 }  // namespace qta::keyed

@@ -38,7 +38,16 @@ class NodeStore {
   // Null when the node is not in memory. The pointer lasts until the next read or write.
   const Node* remembered(FilePosition position) const;
   void remember(const Node& node);
-  void forget_all() { inner_nodes_.clear(); }
+  void forget_all();
+
+  // Leaves from `first` up to `beyond` that a search found empty. Without this, emptying a file by deleting
+  // its first key again and again would read all the emptied leaves each time. It is kept only while no other
+  // station can fill them, and the caller resets it when it adds a key.
+  struct EmptyRun {
+    FilePosition first = 0;
+    FilePosition beyond = 0;
+  };
+  EmptyRun empty_run;
 
  private:
   KeyedFile& file_;

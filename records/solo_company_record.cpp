@@ -14,8 +14,9 @@ CompanyRecord SoloCompanyRecord::as_company(std::string_view company_id) const {
   company.account_digits = account_digits;
   company.backup_drive = backup_drive;
   company.backup_disk_size = backup_disk_size;
-  company.module_flags =
-      module_flags.str() + std::string(company.module_flags.size(), module_state::not_installed);
+  std::string flags = module_flags.str();
+  flags.resize(company.module_flags.size(), module_state::not_installed);
+  company.module_flags = flags;
   std::copy(module_paths.begin(), module_paths.end(), company.module_paths.begin());
   return company;
 }

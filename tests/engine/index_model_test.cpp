@@ -146,6 +146,27 @@ TEST(Index, AWalkNeitherSkipsNorRepeatsWhenItsLeafChanges) {
   EXPECT_EQ(walker.kfkeyprev(index_file, key), 10u);
 }
 
+TEST(Index, AKeyAddedAmongEmptiedLeavesIsFound) {
+  for (const int mode : {exclusive, shared}) {
+    Home home;
+    EngineStation station(home);
+    EngineStation other(home);
+    station.create_index(wide_key, mode);
+    if (mode == shared) other.open_index();
+    EngineStation& adder = mode == shared ? other : station;
+    for (int number = 1; number <= 40; ++number)
+      ASSERT_EQ(adder.kfaddkey(index_file, numbered_key(number), number), KE_OK);
+
+    std::string key;
+    for (FilePosition number = 1; number < 40; ++number) {
+      ASSERT_EQ(station.kfkeyfirst(index_file, key), number);
+      ASSERT_EQ(station.kfdelkey(index_file, key, number), KE_OK);
+    }
+    ASSERT_EQ(adder.kfaddkey(index_file, numbered_key(20), 20), KE_OK);
+    EXPECT_THAT(station.keys_upwards(), testing::ElementsAre(numbered_key(20), numbered_key(40)));
+  }
+}
+
 TEST(Index, ATenthLevelIsFatal) {
   Home home;
   EngineStation station(home);

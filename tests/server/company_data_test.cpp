@@ -69,7 +69,9 @@ TEST_F(CompanyQueries, TheDriversValuesComeFromItsAnchor) {
   EXPECT_EQ(ask(&CompanyData::tsq_workdate, 9), "06/15/94");
   EXPECT_EQ(ask(&CompanyData::tsq_workdate, 2), "06");
   station.vectors.driver_anchor = nullptr;
-  EXPECT_EQ(ask(&CompanyData::tsq_colors, 9) + ask(&CompanyData::tsq_workdate, 9) + ask(&CompanyData::tsq_company, 9), "");
+  EXPECT_EQ(ask(&CompanyData::tsq_colors, 9) + ask(&CompanyData::tsq_workdate, 9) +
+                ask(&CompanyData::tsq_company, 9),
+            "");
 }
 
 TEST_F(CompanyQueries, TheCompanyIsThatOfTheHandOverBlock) {
@@ -88,8 +90,9 @@ TEST_F(CompanyQueries, ModulesTellTheGenerationAndPeriodThatTheyKeep) {
     const std::string code = name.substr(name.find("COMP") - 2, 2);
     make_file(name, code, padded(padded(code, 22) + "0711", 128));
   }
-  const std::pair<Module, const char*> cases[] = {{Module::ar, "0711"}, {Module::si, "0711"}, {Module::jc, "07  "},
-                                                  {Module::fa, "    "}, {Module::po, ""},     {Module::ut, ""}};
+  const std::pair<Module, const char*> cases[] = {{Module::ar, "0711"}, {Module::si, "0711"},
+                                                  {Module::jc, "07  "}, {Module::fa, "    "},
+                                                  {Module::po, ""},     {Module::ut, ""}};
   for (const auto& [module, answer] : cases) {
     EXPECT_EQ(ask(&CompanyData::tsq_modcomp, 9, static_cast<int>(module)), answer) << code_of(module);
   }

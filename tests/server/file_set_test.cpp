@@ -25,11 +25,13 @@ class FileSet : public testing::Test {
 };
 
 TEST_F(FileSet, FilesAreNumberedByNameAndAPairHasOneNumber) {
-  ASSERT_EQ(station.open({{"PAIR.KAT", file_mode::index}, {"PAIR.DAT", keyed_pair}, {"B.DAT"}, {"a.dat"}}), ST_OK);
+  ASSERT_EQ(station.open({{"PAIR.KAT", file_mode::index}, {"PAIR.DAT", keyed_pair}, {"B.DAT"}, {"a.dat"}}),
+            ST_OK);
   EXPECT_THAT(station.numbers, ElementsAre(4, 3, 2, 1));
   EXPECT_EQ(station.failing_entry, 0);
   const auto shape = [&](int file) {
-    return std::vector{gate.tsv_reclen(file), gate.tsv_keycount(file), gate.tsv_keylen(file, 0), gate.tsv_keylen(file, 9)};
+    return std::vector{gate.tsv_reclen(file), gate.tsv_keycount(file), gate.tsv_keylen(file, 0),
+                       gate.tsv_keylen(file, 9)};
   };
   EXPECT_THAT(shape(1), ElementsAre(0, 0, -1, -1));
   EXPECT_THAT(shape(3), ElementsAre(32, 2, 8, 3));
@@ -74,7 +76,8 @@ TEST_F(FileSet, AFailedOpenNamesItsEntryAndLeavesNothingOpen) {
   EXPECT_EQ(gate.tsv_lasterror(), error_number(KE_FILETYPE));
   EXPECT_EQ(station.open({}), ST_BADARG);
   EXPECT_EQ(station.open(std::vector<SetEntry>(30, {"A.DAT"})), ST_BADARG);
-  EXPECT_EQ(station.open({{"PAIR.DAT", keyed_pair | exclusive}, {"LONE.DAT", keyed_data | exclusive}}), ST_OK);
+  EXPECT_EQ(station.open({{"PAIR.DAT", keyed_pair | exclusive}, {"LONE.DAT", keyed_data | exclusive}}),
+            ST_OK);
 }
 
 TEST_F(FileSet, PlainRecordsAreCountedInTheLengthOfTheBuffer) {
@@ -126,7 +129,8 @@ TEST_F(FileSet, AListIsLockedWhollyOrNotAtAll) {
   station.add("2");
   const RecordPosition third = station.add("3");
   ASSERT_EQ(gate.tsv_closeall(), ST_OK);
-  for (ServedStation* each : {&station, &other}) ASSERT_EQ(each->open({{"B.DAT"}, {"PAIR.DAT", keyed_pair}}), ST_OK);
+  for (ServedStation* each : {&station, &other})
+    ASSERT_EQ(each->open({{"B.DAT"}, {"PAIR.DAT", keyed_pair}}), ST_OK);
   ASSERT_EQ(other.lock({{2, third}}), ST_OK);
 
   EXPECT_EQ(station.lock({{2, first + 32, 2}, {2, first}, {1, 3, 2}}), ST_INUSE);

@@ -9,7 +9,8 @@ class KeyServices : public testing::Test {
   KeyServices() {
     station.create("T.DAT", 32, {{4}, {4, key_type::compressed, true}, {4}, {4}, {4}});
     EXPECT_EQ(station.open({{"T.DAT", file_mode::keyed_pair}}), ST_OK);
-    const KeyEntry keys[] = {{2, "BB", 256}, {2, "DD", 1}, {2, "BB", 255}, {2, "BB ", 3}, {4, "X", 7}, {4, "YYYY", 8}};
+    const KeyEntry keys[] = {{2, "BB", 256}, {2, "DD", 1}, {2, "BB", 255},
+                             {2, "BB ", 3},  {4, "X", 7},  {4, "YYYY", 8}};
     for (const KeyEntry& key : keys) EXPECT_EQ(gate.tsv_addkey(1, key), ST_OK);
   }
 
@@ -25,7 +26,8 @@ class KeyServices : public testing::Test {
       KeyEntry key = each.given;
       const Status status = (gate.*each.service)(1, key);
       EXPECT_EQ(std::tuple(status_number(status), key.key_number, key.text, key.position),
-                std::tuple(status_number(each.status), each.returned.key_number, each.returned.text, each.returned.position))
+                std::tuple(status_number(each.status), each.returned.key_number, each.returned.text,
+                           each.returned.position))
           << "row " << row;
       ++row;
     }

@@ -16,11 +16,14 @@ namespace qta::test {
 struct ServedStation : TestStation {
   explicit ServedStation(const Home& home) : TestStation(home) { EXPECT_EQ(gate.tsv_start(30), ST_OK); }
 
-  Status open(const std::vector<SetEntry>& entries) { return gate.tsv_openset(entries, numbers, failing_entry); }
+  Status open(const std::vector<SetEntry>& entries) {
+    return gate.tsv_openset(entries, numbers, failing_entry);
+  }
   Status lock(const std::vector<LockEntry>& entries) { return gate.tsv_lock(entries, failing_entry); }
   Status unlock(const std::vector<LockEntry>& entries) { return gate.tsv_unlock(entries, failing_entry); }
 
-  void create(const std::string& name, int record_length = 32, const std::vector<KeyDescription>& keys = {{8}}) {
+  void create(const std::string& name, int record_length = 32,
+              const std::vector<KeyDescription>& keys = {{8}}) {
     EXPECT_EQ(gate.tsv_create(name, record_length, 1024, keys), ST_OK);
   }
 

@@ -25,8 +25,8 @@ class StartUp : public testing::Test {
 
   // Runs a built program in C:\QTA; what it writes lands in said.txt.
   int run_program(const std::string& name, const std::string& arguments = "") {
-    const std::string command = "cd '" + home.path("C/QTA") + "' && env -u QTA_STATION '" + program_path(name) + "' " +
-                                arguments + " >../../said.txt 2>&1 </dev/null";
+    const std::string command = "cd '" + home.path("C/QTA") + "' && env -u QTA_STATION '" +
+                                program_path(name) + "' " + arguments + " >../../said.txt 2>&1 </dev/null";
     const int status = std::system(command.c_str());
     return WEXITSTATUS(status);
   }
@@ -77,7 +77,8 @@ TEST_F(StartUp, TheServerLivesExactlyAsLongAsItsProgram) {
   add_probe_as("R7.RTM");
   add_probe_as("OTHER.RTM");
   station.environment.set("COMSPEC", "C:\\QTA\\OTHER.RTM");
-  for (const Arguments& arguments : {Arguments{}, {"OTHER.RTM", "A", "B"}, {"command"}, {"Command.Com", "/C"}}) {
+  for (const Arguments& arguments :
+       {Arguments{}, {"OTHER.RTM", "A", "B"}, {"command"}, {"Command.Com", "/C"}}) {
     EXPECT_EQ(launch(arguments), 0);
     EXPECT_EQ(station.vectors.gate, nullptr);
     EXPECT_EQ(station.vectors.company_data, nullptr);
