@@ -26,18 +26,6 @@ std::optional<Descent> descend_by_memory(NodeStore& nodes, const std::string& ke
   return std::nullopt;
 }
 
-// A split links the new leaf from the left before it tells the leaf on the right, and a station may die
-// in between. So the left pointer leads to some leaf on the left, not always to the nearest.
-Node read_left_of(NodeStore& nodes, const Node& leaf) {
-  Node left = nodes.read(leaf.left_sibling);
-  while (left.right_sibling != leaf.position) {
-    require(left.right_sibling != 0, KE_LOOP);
-    left = nodes.read_right_of(left);
-  }
-  require(left.leaf() && nodes.layout().compare(left.high_key().data(), leaf.high_key().data()) < 0, KE_LOOP);
-  return left;
-}
-
 // The next leaf that holds keys, or else the last of all.
 Node read_next_filled(NodeStore& nodes, const Node& leaf) {
   Node next = nodes.read_right_of(leaf);
@@ -51,6 +39,18 @@ Node read_next_filled(NodeStore& nodes, const Node& leaf) {
 }
 
 }  // namespace
+
+// A split links the new leaf from the left before it tells the leaf on the right, and a station may die
+// in between. So the left pointer leads to some leaf on the left, not always to the nearest.
+Node read_left_of(NodeStore& nodes, const Node& leaf) {
+  Node left = nodes.read(leaf.left_sibling);
+  while (left.right_sibling != leaf.position) {
+    require(left.right_sibling != 0, KE_LOOP);
+    left = nodes.read_right_of(left);
+  }
+  require(left.leaf() && nodes.layout().compare(left.high_key().data(), leaf.high_key().data()) < 0, KE_LOOP);
+  return left;
+}
 
 std::optional<Descent> descend_afresh(NodeStore& nodes, const std::string& key, DescentFatals fatals) {
   nodes.file().refresh_headers();

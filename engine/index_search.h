@@ -39,6 +39,9 @@ struct Descent {
 std::optional<Descent> descend(NodeStore& nodes, const std::string& key, DescentFatals fatals);
 std::optional<Descent> descend_afresh(NodeStore& nodes, const std::string& key, DescentFatals fatals);
 
+// The nearest leaf on the left of one that has a left sibling. The caller holds a ReadLatch.
+Node read_left_of(NodeStore& nodes, const Node& leaf);
+
 enum class Bound { inclusive, exclusive };
 
 std::optional<Entry> find_equal(NodeStore& nodes, const std::string& key);

@@ -66,11 +66,16 @@ Split split_node(NodeStore& nodes, Node& node, SplitRule rule) {
   return {node.high_key(), upper.position, upper.right_sibling};
 }
 
+// The new leaf is not locked, so another station may have divided it again, and been here first.
 void link_back(NodeStore& nodes, const Split& split) {
   if (split.beyond == 0) return;
   const ItemLock lock(nodes.file(), split.beyond);
   Node leaf = nodes.read(split.beyond);
   leaf.left_sibling = split.upper;
+  {
+    const ReadLatch latch(nodes.file());
+    leaf.left_sibling = read_left_of(nodes, leaf).position;
+  }
   nodes.write(leaf);
 }
 

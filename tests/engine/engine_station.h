@@ -47,7 +47,7 @@ struct EngineStation : TestStation, KeyedFileEngine {
   }
 };
 
-// Keys that fill a one-page node with four of them.
+// Three of these fill a leaf of one page, and four an inner node.
 inline constexpr KeyDefinition wide_key{.length = 24};
 inline std::string numbered_key(int number) { return zero_padded(number, wide_key.length); }
 

@@ -124,32 +124,60 @@ class MeddlingClock : public Clock {
   std::function<void()> action;
 };
 
-// The station finds no root, or a root that is a leaf. By the time it has its lock the tree has several
-// levels, and the leaf for its key is full.
-TEST(ManyStations, AnAddGoesOnInTheTreeThatGrewWhileItWaited) {
-  for (const int keys_before : {0, 3}) {
-    Home home;
-    EngineStation quick(home);
-    quick.create_index(wide_key);
-    for (int number = 0; number < keys_before; ++number)
-      ASSERT_EQ(quick.kfaddkey(index_file, numbered_key(number), 1), KE_OK);
+class OvertakenAdd : public testing::Test {
+ protected:
+  static constexpr std::uint64_t header_lock = 0x08000000;
 
+  void start_with(int key_count) {
+    quick.create_index(wide_key);
+    for (int number = 1; number <= key_count; ++number) add_quickly(10 * number);
+  }
+  void add_quickly(int number) { EXPECT_EQ(quick.kfaddkey(index_file, numbered_key(number), 1), KE_OK); }
+
+  // Adds a key at a station that finds the lock taken, and is overtaken by `meanwhile` while it waits.
+  void add_slowly(int number, std::uint64_t lock_byte, const std::function<void()>& meanwhile) {
     FileHandle obstacle = *quick.files().open("T.KAT", {Access::read_write});
-    ASSERT_EQ(obstacle->lock(0x08000000, 2), DosError::none);
+    ASSERT_EQ(obstacle->lock(lock_byte, 1), DosError::none);
     MeddlingClock clock;
     clock.action = [&] {
       obstacle.reset();
-      for (int number = keys_before; number < 40; ++number)
-        EXPECT_EQ(quick.kfaddkey(index_file, numbered_key(number), 1), KE_OK);
+      meanwhile();
     };
     KeyedFileEngine slow(quick.files(), clock);
     ASSERT_EQ(slow.kfinit(3, 2, 1), KE_OK);
     ASSERT_EQ(slow.kfopen(index_file, "T.KAT", shared), KE_OK);
-    EXPECT_EQ(slow.kfaddkey(index_file, numbered_key(99), 1), KE_OK);
-
-    EXPECT_EQ(quick.keys_upwards().size(), 41u);
+    EXPECT_EQ(slow.kfaddkey(index_file, numbered_key(number), 1), KE_OK);
+    EXPECT_FALSE(obstacle) << "the add never had to wait";
     EXPECT_THAT(index_faults(home.read(index_path)), testing::IsEmpty());
   }
+
+  Home home;
+  EngineStation quick{home};
+};
+
+TEST_F(OvertakenAdd, UsesTheFirstLeafThatAnotherStationMade) {
+  start_with(0);
+  add_slowly(2, header_lock, [&] { add_quickly(1); });
+  EXPECT_EQ(quick.keys_upwards().size(), 2u);
+}
+
+// It saw a root that was a leaf. By the time it has the lock there are several levels, and its leaf is full.
+TEST_F(OvertakenAdd, GoesUpToTheRealParentInATreeThatGrew) {
+  start_with(3);
+  add_slowly(999, header_lock + 1, [&] {
+    for (int number = 4; number <= 41; ++number) add_quickly(10 * number);
+  });
+  EXPECT_EQ(quick.keys_upwards().size(), 42u);
+}
+
+// It has split the first leaf and waits for the second, while the leaf it put between them is split again.
+TEST_F(OvertakenAdd, LeavesTheLeftPointerAtTheNearestLeaf) {
+  start_with(4);
+  add_quickly(15);
+  add_slowly(5, header_lock + 2, [&] {
+    for (const int number : {16, 17}) add_quickly(number);
+  });
+  EXPECT_EQ(quick.keys_downwards().size(), 8u);
 }
 
 }  // namespace
