@@ -37,7 +37,8 @@ std::string plain(std::string_view text) {
 
 std::string move_to(int row, int column) { return "[M" + two_digits(row) + two_digits(column); }
 
-void rt_show_fields(Runtime& rt, std::string_view markup, const FormVariables& values) {
+void rt_show_fields(Runtime& rt, std::string_view markup, FormVariables values) {
+  for (FormVariable& value : values) value.stars_if_too_long = true;
   run_form(rt, markup, values, 0);
 }
 

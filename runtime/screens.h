@@ -38,8 +38,8 @@ std::string plain(std::string_view text);
 std::string move_to(int row, int column);
 
 // A display text that ends with "<>", or with a field list closed by '!' and the values to show in it.
-// The values may be constants and temporaries.
-void rt_show_fields(Runtime& rt, std::string_view markup, const FormVariables& values);
+// The values may be constants and temporaries. A number that is too long for its field shows as stars.
+void rt_show_fields(Runtime& rt, std::string_view markup, FormVariables values);
 template <class... Values>
 void rt_show(Runtime& rt, std::string_view markup, Values... values) {
   rt_show_fields(rt, markup, {FormVariable(values)...});

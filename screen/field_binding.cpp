@@ -52,7 +52,7 @@ void FieldBinding::load(bool for_input) const {
   if (field_.is_text()) {
     field_.text = load_text(for_input);
   } else if (field_.is_number()) {
-    field_.text = load_number();
+    field_.text = load_number(for_input);
   } else if (field_.is_date()) {
     field_.text = load_date();
   } else {
@@ -72,14 +72,16 @@ std::string FieldBinding::load_text(bool for_input) const {
   return padded(variable_.text(), field_.length);
 }
 
-std::string FieldBinding::load_number() const {
+std::string FieldBinding::load_number(bool for_input) const {
   if (variable_.is_text()) throw FormError{form_error::variable_mismatch};
   const double scale = rules_.counts_last_place ? 1 : power_of_ten(field_.decimals);
   const double units = std::round(variable_.number() * scale * half_lift);
-  if (!(std::abs(units) < unit_limit)) throw FormError{form_error::value_too_long};
-  const std::string text = number_text(static_cast<std::int64_t>(units), field_.decimals);
-  if (std::ssize(text) > field_.length) throw FormError{form_error::value_too_long};
-  return right_aligned(text, field_.length);
+  if (std::abs(units) < unit_limit) {
+    const std::string text = number_text(static_cast<std::int64_t>(units), field_.decimals);
+    if (std::ssize(text) <= field_.length) return right_aligned(text, field_.length);
+  }
+  if (for_input || !variable_.stars_if_too_long) throw FormError{form_error::value_too_long};
+  return std::string(field_.length, '*');
 }
 
 std::string FieldBinding::load_date() const {

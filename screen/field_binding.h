@@ -30,7 +30,7 @@ class FieldBinding {
 
  private:
   std::string load_text(bool for_input) const;
-  std::string load_number() const;
+  std::string load_number(bool for_input) const;
   std::string load_date() const;
   std::optional<double> number() const;
   bool store_text(std::string_view text) const;

@@ -35,6 +35,10 @@ class FormVariable {
   FormVariable(Single& number) : FormVariable(Kind::float32, &number) {}
   FormVariable(Double& number) : FormVariable(Kind::float64, &number) {}
 
+  // Set where a number that is too long for a field that is only shown should appear as stars, and not
+  // fail the form.
+  bool stars_if_too_long = false;
+
   bool is_text() const { return kind_ == Kind::string || kind_ == Kind::characters; }
 
   // Empty for a number.
