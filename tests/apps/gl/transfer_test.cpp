@@ -1,0 +1,111 @@
+#include "tests/apps/gl/ledger_test.h"
+
+namespace qta::test {
+namespace {
+
+const std::string journal = "01APDATA\\AP06X.D01";
+
+// Up to the answer that starts the posting.
+Script& start_transfer(Script& script) { return start_function(script, "S").type("{Enter}{Enter}{Enter}"); }
+
+using JournalTest = LedgerTest;
+
+TEST_F(JournalTest, PostsAJournalAndDeletesIt) {
+  with_files(home, [](Runtime& rt) {
+    const auto file = open_table<JournalXferRecord>(rt, journal);
+    Row<JournalXferRecord> to_a_title = file.find(" 12000").value();
+    to_a_title.account_key = " 10000";
+    file.add(to_a_title);
+  });
+  start_transfer(script())
+      .see("FILE CREATED: 06/14/94")
+      .type("{Enter}")
+      .see("PROCESS MORE")
+      .type("Y{Enter}{Enter}");
+  finish(script().see("no usable transfer file").type("{Enter}{Esc}N{Enter}"));
+  run();
+
+  const Books books(home);
+  EXPECT_THAT(books.faults(), IsEmpty());
+  EXPECT_EQ(books.activity(20100), -3065);
+  EXPECT_EQ(station.files().find("01APDATA\\AP06X.*").error(), DosError::no_more_files);
+  EXPECT_EQ(station.files().find("01GLDATA\\GL06*.*").error(), DosError::no_more_files);
+  EXPECT_THAT(printed(),
+              ContainsRegex("10000  Timber received +AP-06 +5  06/14/94 +2,450.00  ... ACCOUNT ERROR"));
+  EXPECT_THAT(printed(), ContainsRegex("ENTERED: +3\r\nTOTAL DEBITS\\.+: +3,065.00"));
+}
+
+TEST_F(JournalTest, WaitsForTheModulesUsers) {
+  TestStation other(home);
+  start_function(other.script(), "S")
+      .type("{Enter}{Enter}")
+      .see("Accounts Payable files are in use")
+      .type("{Enter}{F10}");
+  finish(other.script());
+  with_files(home, [&](Runtime& user) {
+    int handle = 0;
+    ASSERT_EQ(user.gate().tsv_semshared("01APDATA\\APUTMU.S01", handle), SemaphoreStatus::ok);
+    run_suite(other);
+  });
+}
+
+TEST(Journal, RunAgainAfterAStopAtAnyWritePostsNothingTwice) {
+  for (int nth = 1;; ++nth) {
+    InstalledHome home;
+    TestStation first(home);
+    start_transfer(first.script())
+        .then([&] { first.faults().stop_at_write(nth); })
+        .type("{Enter}")
+        .tolerate_any_course();
+    run_suite(first);
+    if (!first.faults().struck()) break;
+
+    TestStation second(home);
+    if (home.exists(in_program_directory(journal))) {
+      finish(start_transfer(second.script()).type("{Enter}{Enter}"));
+      run_suite(second);
+    }
+    const Books books(home);
+    int in_doubt = 0;
+    for (const auto& [account, amount] : {std::pair{12000, 2450}, {65020, 615}, {20100, -3065}}) {
+      const bool named =
+          testing::Value(home.read("lpt1.txt"), ContainsRegex(std::to_string(account) + "[^\n]*IN DOUBT"));
+      in_doubt += named;
+      EXPECT_TRUE(books.activity(account) == amount || (named && books.activity(account) == 0)) << nth;
+    }
+    EXPECT_LE(in_doubt, 1);
+    if (in_doubt == 0) {
+      EXPECT_THAT(books.faults(), IsEmpty()) << nth;
+    }
+  }
+}
+
+using ConsolidationTest = LedgerTest;
+
+TEST_F(ConsolidationTest, SumsTheListedCompaniesAndReportsThoseItCannot) {
+  change_options(
+      [](GlOptionsRecord& options) { options.consolidated[5] = "ZZ", options.consolidated[7] = "02"; }, "02");
+  for (int pass = 0; pass < 2; ++pass) {
+    finish(start("J", "02").type("{Enter}").see("clears every amount").type("Y{Enter}"));
+    run();
+  }
+  const Books trading(home), parent(home, "02");
+  for (int number : {10100, 40010, 61000})
+    EXPECT_EQ(bytes_of(parent.account(number)), bytes_of(trading.account(number)));
+  EXPECT_EQ(record_of<GlBudgetRecord>(home, parent.names.budget(), " 61000").budget_this_year.sum(), 14400);
+  EXPECT_THAT(
+      printed(),
+      ContainsRegex("ID: 01.*SUCCESSFULLY CONSOLIDATED.*RECORD NOT FOUND FOR ZZ.*02 NOT CONSOLIDATED"));
+
+  with_files(home, [&](Runtime& rt) {
+    const auto master = open_table<GlMasterRecord>(rt, parent.names.master());
+    master.remove(master.find(" 102002 ").value());
+  });
+  finish(start("J", "02").type("{Enter}Y{Enter}").see("OUT OF BALANCE BY").see("-200.00").type("{Enter}"));
+  run();
+  EXPECT_THAT(printed(), ContainsRegex("10200 NOT FOUND +CURRENT ACTIVITY +0.00 +BEGINNING BALANCE +200.00"));
+  EXPECT_NEAR(Books(home, "02").control.system_balance, -200, 1e-6);
+}
+
+}  // namespace
+}  // namespace qta::test
