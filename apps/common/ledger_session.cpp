@@ -24,56 +24,6 @@ void remove_line(const Table<GlTransactionRecord>& file, const Row<GlTransaction
   file.rt_freerec(line.position);
 }
 
-// The writes of one change, each with the way to take it back.
-class LedgerSession::Change {
- public:
-  explicit Change(LedgerSession& session) : session_(session) {}
-
-  void run(const std::function<void()>& writes) {
-    try {
-      writes();
-    } catch (const FileError& error) {
-      take_back(error);
-      throw;
-    }
-  }
-
-  template <class Record>
-  RecordPosition add(const Table<Record>& file, const Record& record, const KeyTexts& keys) {
-    const RecordPosition position = file.rt_addrec(bytes_of(record), keys);
-    undoings_.push_back([=] { file.rt_delrec(position, keys); });
-    return position;
-  }
-
-  void rewrite(const GlAccount& account) {
-    const Table<GlMasterRecord>& master = session_.master_;
-    const GlAccount before = master.fetch(account.position);
-    master.rewrite(account);
-    undoings_.push_back([&master, before] { master.rewrite(before); });
-  }
-
-  void rewrite(const GlControlRecord& control) {
-    undoings_.push_back([&session = session_, before = session_.control_] {
-      session.control_ = before;
-      WRITECONTROL(session.master_, before);
-    });
-    session_.control_ = control;
-    WRITECONTROL(session_.master_, control);
-  }
-
- private:
-  void take_back(const FileError& cause) {
-    try {
-      for (; !undoings_.empty(); undoings_.pop_back()) undoings_.back()();
-    } catch (const FileError&) {
-      throw PostingInDoubt(cause);
-    }
-  }
-
-  LedgerSession& session_;
-  std::vector<std::function<void()>> undoings_;
-};
-
 LedgerSession::LedgerSession(Table<GlMasterRecord> master, Table<GlTransactionRecord> transactions)
     : master_(std::move(master)),
       transactions_(std::move(transactions)),
@@ -84,17 +34,17 @@ void LedgerSession::post(std::vector<NewLine> lines, const std::vector<GlAccount
   GlControlRecord control = control_;
   control.last_session = number_;
   control.session_open = 'N';
-  Change change(*this);
-  change.run([&] {
+  FileChange::make([&](FileChange& change) {
     for (NewLine& entry : lines) {
       entry.line.entry_session = number_;
-      change.add(entry.file, entry.line, entry.keys);
+      change.add(entry.file, bytes_of(entry.line), entry.keys);
       if (entry.file.name == transactions_.name && is_counted(entry.line))
         control.count_lines(1, entry.line.amount);
     }
-    for (const GlAccount& account : accounts) change.rewrite(account);
-    change.rewrite(control);
+    for (const GlAccount& account : accounts) change.rewrite(master_, account);
+    change.rewrite(master_, GlControlRecord::record_position, bytes_of(control));
   });
+  control_ = control;
 }
 
 void LedgerSession::remove(const Row<GlTransactionRecord>& line, GlAccount account) {
@@ -104,10 +54,9 @@ void LedgerSession::remove(const Row<GlTransactionRecord>& line, GlAccount accou
   post_current(account, -line.amount);
 
   std::optional<FileError> leftover;
-  Change change(*this);
-  change.run([&] {
-    change.rewrite(account);
-    change.rewrite(control);
+  FileChange::make([&](FileChange& change) {
+    change.rewrite(master_, account);
+    change.rewrite(master_, GlControlRecord::record_position, bytes_of(control));
     try {
       remove_line(transactions_, line);
     } catch (const FileError& error) {
@@ -117,6 +66,7 @@ void LedgerSession::remove(const Row<GlTransactionRecord>& line, GlAccount accou
       leftover = error;
     }
   });
+  control_ = control;
   if (leftover) throw *leftover;
 }
 
@@ -125,11 +75,11 @@ GlAccount LedgerSession::add_account(const GlMasterRecord& account) {
   control.account_count += 1;
   control.account_hash += leading_number(account.account_key);
   GlAccount added{account};
-  Change change(*this);
-  change.run([&] {
-    added.position = change.add(master_, account, account.keys());
-    change.rewrite(control);
+  FileChange::make([&](FileChange& change) {
+    added.position = change.add(master_, account);
+    change.rewrite(master_, GlControlRecord::record_position, bytes_of(control));
   });
+  control_ = control;
   return added;
 }
 

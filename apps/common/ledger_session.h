@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
+#include "apps/common/file_change.h"
 #include "records/gl_records.h"
 #include "runtime/table.h"
 
@@ -12,12 +12,6 @@ using GlAccount = Row<GlMasterRecord>;
 
 GlControlRecord READCONTROL(const KeyedFile& master);
 void WRITECONTROL(const KeyedFile& master, const GlControlRecord& control);
-
-// A change to the ledger failed and could not be taken back either, so part of it may be on the disk.
-class PostingInDoubt : public FileError {
- public:
-  explicit PostingInDoubt(const FileError& cause) : FileError(cause) {}
-};
 
 // One entry session in the open master and transaction files. The caller has the ledger to itself.
 //
@@ -53,8 +47,6 @@ class LedgerSession {
   void sync() const;
 
  private:
-  class Change;
-
   Table<GlMasterRecord> master_;
   Table<GlTransactionRecord> transactions_;
   GlControlRecord control_;

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "apps/common/program_switch.h"
+#include "records/add_ons.h"
+#include "runtime/file_table.h"
+#include "runtime/report_destination.h"
+
+// How an import program starts, opens its files and ends.
+
+namespace qta::imports {
+
+using Step = std::function<void(Runtime&)>;
+
+// The usual EXITIMPORT.
+[[noreturn]] void return_to_selector(Runtime& rt);
+
+// Runs the body under the error trap and then EXITIMPORT, which names the next program. The body may end
+// early through abandon_item.
+int run_import(Station& station, const Step& body, const Step& EXITIMPORT = return_to_selector);
+
+// Opens files, and ends the import with the program's own words when one cannot be opened.
+class FileOpener {
+ public:
+  using Wording = std::function<Message(const OpenFailure&)>;
+
+  FileOpener(Runtime& rt, Wording wording) : rt_(rt), wording_(std::move(wording)) {}
+  // With the words that most imports use.
+  FileOpener(Runtime& rt, Module module);
+
+  void open(const std::vector<FileEntry>& files) const;
+
+  // The record of the additional module that the selector handed over, and its name without blanks.
+  std::string add_on_name() const;
+  // Reads the single-user or the multi-user company file, whichever the data belongs to, into `company_rec`.
+  const CompanyRecord& company(const std::string& description) const;
+
+ private:
+  Runtime& rt_;
+  Wording wording_;
+};
+
+bool is_single_user(const Runtime& rt);
+
+std::optional<ImportParamRecord> parameters_of(const std::vector<ImportParamRecord>& records,
+                                               std::string_view addon_code, std::string_view module_code);
+
+// Ends the import when the user cancels.
+ReportDestination ask_destination(Runtime& rt, char default_device);
+void show_processing(Runtime& rt, const std::string& add_on_name);
+
+inline std::string report_title(const std::string& add_on_name) {
+  return "Import Data From " + add_on_name + " -- Control Report";
+}
+
+}  // namespace qta::imports

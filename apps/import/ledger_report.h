@@ -1,0 +1,30 @@
+#pragma once
+
+#include "apps/import/transfer_run.h"
+#include "records/gl_records.h"
+
+namespace qta::imports {
+
+struct LedgerTotals : Tally {
+  int moved = 0;  // by this run and by earlier ones
+  double debits = 0;
+  double credits = 0;
+
+  void add_amount(double amount);
+};
+
+// The control report of the ledger imports.
+class LedgerReport : public Report {
+ public:
+  LedgerReport(Runtime& rt, const ReportDestination& destination, const std::string& add_on_name,
+               int session);
+
+  void print_line(const GlTransactionRecord& entry, std::string_view date, std::string_view action);
+  void print_short_record();
+  void print_totals(const LedgerTotals& totals, const TransferRun& run, const std::string& next_file_name);
+
+ private:
+  Runtime& runtime_;
+};
+
+}  // namespace qta::imports

@@ -1,0 +1,129 @@
+#include "apps/import/transfer_run.h"
+
+#include "apps/common/file_change.h"
+#include "runtime/disks.h"
+#include "runtime/messages.h"
+
+namespace qta::imports {
+namespace {
+
+struct OutcomeTexts {
+  const char* banner;
+  const char* sentence;
+};
+
+// In the order of the outcomes.
+constexpr std::array<OutcomeTexts, 5> outcome_texts = {{
+    {"*** SUCCESSFULLY TRANSFERRED ***", "Transaction successfully transferred."},
+    {"*** TRANSFERRED BY AN EARLIER RUN ***", "Transferred by an earlier run."},
+    {"*** IN DOUBT - PLEASE CHECK ***", "IN DOUBT -- please check whether it posted."},
+    {"*** WRITE ERROR - NOT TRANSFERRED ***", "Did not transfer -- write error."},
+    {"*** SHORT RECORD - NOT TRANSFERRED ***", "Did not transfer -- short record."},
+}};
+
+void delete_file(Runtime& rt, const std::string& name) {
+  if (const int result = rt_kill(rt, name); result != 0) throw RuntimeError(result, "Cannot delete " + name);
+}
+
+}  // namespace
+
+std::string as_banner(Outcome outcome) { return outcome_texts.at(static_cast<std::size_t>(outcome)).banner; }
+
+std::string as_sentence(Outcome outcome) {
+  return outcome_texts.at(static_cast<std::size_t>(outcome)).sentence;
+}
+
+TransferRun::TransferRun(const TransferFile& file, const TransferHeader& header, FailureHandler on_failure)
+    : rt_(file.runtime()),
+      file_name_(file.name),
+      created_(header.xfer_created),
+      on_failure_(std::move(on_failure)),
+      progress_(rt_, file_name_) {}
+
+TransferRun::Item TransferRun::item(RecordPosition number, std::string_view content) {
+  // Next week's file may well hold the very same record at the same place.
+  return progress_.item(number, created_ + std::string(content));
+}
+
+std::optional<Outcome> TransferRun::earlier_outcome(const Item& item) {
+  if (item.state() == Posting::pending) return std::nullopt;
+  if (item.state() == Posting::done) return Outcome::transferred_earlier;
+  ++in_doubt_;
+  return Outcome::in_doubt;
+}
+
+Outcome TransferRun::post(const Item& item, const std::function<void()>& writes, double amount) {
+  try {
+    item.begin();
+  } catch (const RuntimeError&) {
+    ++not_written_;
+    return Outcome::not_written;
+  }
+  try {
+    writes();
+  } catch (const PostingInDoubt& error) {
+    return failure(Outcome::in_doubt, error);
+  } catch (const FileError& error) {
+    item.state() == Posting::done ? item.finish(item.amount()) : item.take_back();
+    return failure(Outcome::not_written, error);
+  }
+  item.finish(amount);
+  return Outcome::transferred;
+}
+
+Outcome TransferRun::failure(Outcome outcome, const FileError& error) {
+  ++not_written_;
+  if (outcome == Outcome::in_doubt) ++in_doubt_;
+  if (on_failure_) on_failure_(error);
+  return outcome;
+}
+
+void TransferRun::print_notes(Report& report) const {
+  if (in_doubt_ > 0) {
+    report.print(
+        "*** An import was stopped while it posted what is marked IN DOUBT.  It has not been posted "
+        "again: check it, and enter what is missing.");
+    report.print();
+  }
+  if (unfinished()) {
+    report.print(
+        "*** The transfer file has been kept.  Run the import again for what could not be written; "
+        "nothing will be posted twice.");
+    report.print();
+  }
+}
+
+void TransferRun::finish(Report& report, const std::vector<std::string>& companions) {
+  rt_closeall(rt_);
+  const bool reported = report.rt_rptclose();
+  if (unfinished() || !reported) {
+    rt_message(rt_, std::string(unfinished() ? "Some transactions" : "The control report") +
+                        " could not be written, so the Transfer file has been kept.\r\r"
+                        "Put the fault right and run the import again.  Nothing will be posted twice.");
+    return;
+  }
+  delete_file(rt_, file_name_);
+  for (const std::string& name : companions) delete_file(rt_, name);
+  progress_.remove();
+}
+
+void Tally::count(Outcome outcome) {
+  ++(outcome == Outcome::transferred           ? transferred
+     : outcome == Outcome::transferred_earlier ? earlier
+                                               : not_transferred);
+}
+
+std::vector<Line> Tally::lines() const {
+  const char* mask = "#####";
+  return {
+      Line().text("------------------ Transactions -------------------"),
+      Line().text("Total number of transactions transferred....: ").number(mask, transferred),
+      Line().text("Total number of transactions NOT transferred: ").number(mask, not_transferred),
+      Line().tab(46).text("======"),
+      Line()
+          .text("Total number of transactions................: ")
+          .number(mask, transferred + not_transferred),
+  };
+}
+
+}  // namespace qta::imports

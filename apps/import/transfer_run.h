@@ -1,0 +1,79 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "apps/common/posting_progress.h"
+#include "apps/import/transfer_file.h"
+#include "runtime/report.h"
+
+namespace qta::imports {
+
+inline constexpr int report_width = 132;
+
+// What became of a record or a receipt.
+enum class Outcome {
+  transferred,
+  transferred_earlier,  // by a run that did not reach its end
+  in_doubt,             // a run stopped while writing it
+  not_written,          // a write failed and was taken back; the next run tries again
+  incomplete,           // the file ends in the middle of it
+};
+
+// For the control report: "*** SUCCESSFULLY TRANSFERRED ***" and "Transaction successfully transferred."
+std::string as_banner(Outcome outcome);
+std::string as_sentence(Outcome outcome);
+
+// One pass through a transfer file. However often an import is stopped and run again, it posts each item
+// at most once, and the file stays until every item has been posted or refused on a report.
+class TransferRun {
+ public:
+  using Item = PostingProgress::Item;
+  using FailureHandler = std::function<void(const FileError&)>;
+
+  // The handler tells the user of a failed write, where the report line is not enough.
+  TransferRun(const TransferFile& file, const TransferHeader& header, FailureHandler on_failure = {});
+
+  // The record, or the records, that begin at this number.
+  Item item(RecordPosition number, std::string_view content);
+  // What an earlier run did with the item. Nothing when it is still to be posted.
+  std::optional<Outcome> earlier_outcome(const Item& item);
+  // The writes must take themselves back when they throw FileError, as a FileChange does. A later run finds
+  // the amount in the item.
+  Outcome post(const Item& item, const std::function<void()>& writes, double amount = 0);
+
+  // Whether the transfer file is going to stay for another run.
+  bool unfinished() const { return not_written_ > 0; }
+  // For the totals of the control report; nothing after a run without trouble.
+  void print_notes(Report& report) const;
+  // Closes the files and the report. Once the postings and the report are safe, deletes the transfer file
+  // and its companions.
+  void finish(Report& report, const std::vector<std::string>& companions = {});
+
+ private:
+  Outcome failure(Outcome outcome, const FileError& error);
+
+  Runtime& rt_;
+  std::string file_name_;
+  std::string created_;
+  FailureHandler on_failure_;
+  PostingProgress progress_;
+  int in_doubt_ = 0;
+  int not_written_ = 0;
+};
+
+// The counts under the reports of the ledger and payroll imports.
+struct Tally {
+  int transferred = 0;
+  int not_transferred = 0;
+  int earlier = 0;
+
+  void count(Outcome outcome);
+  bool found_nothing() const { return transferred == 0 && earlier == 0; }
+  // Five lines, which the caller may continue.
+  std::vector<Line> lines() const;
+};
+
+}  // namespace qta::imports
