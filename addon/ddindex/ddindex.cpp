@@ -23,7 +23,8 @@ int rebuild(Station& station, File& records, const std::string& index_name, cons
     if (failure.module != IE_DDIO) throw;
     return fail(station, "\nError in 'Read_Dd': " + std::to_string(failure.code) + "\n");
   }
-  if (failed(std::move(builder).finish(files, index_name).replace(index_name))) interror(IE_REBUILD, RC_NOCREATE);
+  if (failed(std::move(builder).finish(files, index_name).replace(index_name)))
+    interror(IE_REBUILD, RC_NOCREATE);
   return 0;
 }
 

@@ -27,7 +27,9 @@ std::optional<DdIndex> DdIndex::from_bytes(std::string_view bytes) {
   for (std::size_t offset = index_count_size; offset < end; offset += sizeof(DdIndexEntry)) {
     index.entries_.push_back(record_from<DdIndexEntry>(bytes.substr(offset)));
   }
-  const auto by_key = [](const auto& first, const auto& second) { return first.key.view() < second.key.view(); };
+  const auto by_key = [](const auto& first, const auto& second) {
+    return first.key.view() < second.key.view();
+  };
   if (!std::is_sorted(index.entries_.begin(), index.entries_.end(), by_key)) return std::nullopt;
   return index;
 }

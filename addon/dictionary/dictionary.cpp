@@ -146,7 +146,9 @@ void Dictionary::ddappend(const std::vector<DdRecord>& records) {
   new_records.keep();
 }
 
-std::string Dictionary::ddpath(std::string_view name) const { return directory_of(record_name_).append(name); }
+std::string Dictionary::ddpath(std::string_view name) const {
+  return directory_of(record_name_).append(name);
+}
 
 std::optional<std::string> Dictionary::procedure_path(const ProcRecord& procedure) const {
   const std::string written = procedure.file_name.trimmed();

@@ -25,7 +25,8 @@ void Reorganiser::ddmarkkey(char letter, std::string_view number) {
   for (const StoredRecord& record : dictionary_.ddfetch(ddkey(letter, number), IE_DDDELETE)) {
     log(record.offset);
     if (record.letter() != 'P') continue;
-    if (const auto path = dictionary_.procedure_path(record.as<ProcRecord>())) procedure_files_.push_back(*path);
+    if (const auto path = dictionary_.procedure_path(record.as<ProcRecord>()))
+      procedure_files_.push_back(*path);
   }
 }
 

@@ -12,7 +12,8 @@ std::string explanation(ReportForm form, int code) {
   std::string text = "\nAn internal error has occurred. Please make ";
   text += form == ReportForm::worksheet_import ? "note" : "a note";
   text += " of what you have asked\nthe product to do, and what it was doing at the time of the error\n";
-  if (form == ReportForm::port) return text + "in as much detail as possible, and report these 2 error codes:";
+  if (form == ReportForm::port)
+    return text + "in as much detail as possible, and report these 2 error codes:";
   return text +
          "in as much detail as possible.  Check the reference manual\n"
          "using the following 2 error codes for assistance.";

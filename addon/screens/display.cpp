@@ -59,7 +59,8 @@ void Display::invert(int row, int column, int count) {
 void Display::drawbox(const Window& window, BoxStyle style, TextAttribute attribute) {
   for (int row = window.top; row <= window.bottom; ++row) {
     for (int column = window.left; column <= window.right; ++column) {
-      if (const char glyph = box_glyph(window, style, row, column)) putsat(row, column, attribute, {&glyph, 1});
+      if (const char glyph = box_glyph(window, style, row, column))
+        putsat(row, column, attribute, {&glyph, 1});
     }
   }
 }

@@ -35,7 +35,9 @@ class EditedLine {
     if (!options_.hidden) return text_;
     return padded(std::string(std::max(cursor_, trimmed_right(text_).size()), '*'), text_.size());
   }
-  std::string result() const { return options_.ends_at_cursor ? text_.substr(0, cursor_) : trimmed_right(text_); }
+  std::string result() const {
+    return options_.ends_at_cursor ? text_.substr(0, cursor_) : trimmed_right(text_);
+  }
   int cursor() const { return static_cast<int>(cursor_); }
   bool inserting() const { return inserting_; }
 

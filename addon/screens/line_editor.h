@@ -14,7 +14,7 @@ struct EditOptions {
 };
 
 // Edits one line, starting from `kept`. Nothing after Esc, or when `kept` does not fit the field.
-std::optional<std::string> editfield(ScreenLibrary& screens, const InputDef& input, std::string_view kept = "",
-                                     EditOptions options = {});
+std::optional<std::string> editfield(ScreenLibrary& screens, const InputDef& input,
+                                     std::string_view kept = "", EditOptions options = {});
 
 }  // namespace qta::addon

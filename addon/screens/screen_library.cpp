@@ -67,7 +67,8 @@ void ScreenLibrary::helpview(int page) {
 
     const Key pressed = display_.readkey();
     if (pressed == key::escape) return;
-    if ((pressed == key::page_up || pressed == key::up) && shown.prev_page != no_screen) page = shown.prev_page;
+    if ((pressed == key::page_up || pressed == key::up) && shown.prev_page != no_screen)
+      page = shown.prev_page;
     if ((pressed == key::page_down || pressed == key::down) && shown.next_page != no_screen) {
       page = shown.next_page;
     }

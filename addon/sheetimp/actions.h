@@ -9,7 +9,8 @@
 namespace qta::addon {
 
 // Returns when the chosen files are done, or on Esc in the first screen.
-void Import_Wks(FileSystem& files, ScreenLibrary& screens, Definitions& definitions, const Keywords& keywords);
+void Import_Wks(FileSystem& files, ScreenLibrary& screens, Definitions& definitions,
+                const Keywords& keywords);
 // Returns on Esc in the list.
 void Remove_Wks(ScreenLibrary& screens, Definitions& definitions);
 

@@ -47,7 +47,8 @@ std::string in_name_characters(std::string_view text) {
   std::string name = text.empty() ? "A" : capitals(text);
   if (!is_letter(name.front())) name.front() = 'A';
   for (char& character : name) {
-    if (!is_letter(character) && !is_digit(character) && character != '/' && character != '_') character = '-';
+    if (!is_letter(character) && !is_digit(character) && character != '/' && character != '_')
+      character = '-';
   }
   return name;
 }
@@ -74,7 +75,8 @@ std::string normalised_name(std::string_view text, int column, const ColumnNames
 ColumnNames column_names(const WorksheetHead& sheet, const Keywords& keywords) {
   ColumnNames names;
   for (const auto& [column, label] : sheet.labels) {
-    names.emplace(column, normalised_name(trimmed_right(label.substr(0, longest_label)), column, names, keywords));
+    names.emplace(column,
+                  normalised_name(trimmed_right(label.substr(0, longest_label)), column, names, keywords));
   }
   return names;
 }

@@ -79,7 +79,8 @@ bool Definitions::name_is_taken(std::string_view name, const std::optional<Defin
 }
 
 void Definitions::add(const NewDefinition& definition, const std::optional<Definition>& replaced) {
-  const std::string view_no = lowest_free_number('V', replaced && replaced->view ? replaced->view->view_no : "");
+  const std::string view_no =
+      lowest_free_number('V', replaced && replaced->view ? replaced->view->view_no : "");
   const std::vector<DdRecord> records = records_of(definition, file_number_for(replaced), view_no);
   if (!replaced) return dictionary_.ddappend(records);
   log_removal(*replaced);

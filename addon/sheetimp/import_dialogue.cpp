@@ -14,7 +14,8 @@ constexpr std::size_t shown_path_length = 30;
 
 class ImportDialogue {
  public:
-  ImportDialogue(FileSystem& files, ScreenLibrary& screens, Definitions& definitions, const Keywords& keywords)
+  ImportDialogue(FileSystem& files, ScreenLibrary& screens, Definitions& definitions,
+                 const Keywords& keywords)
       : files_(files), screens_(screens), definitions_(definitions), keywords_(keywords) {}
 
   void run() {
@@ -70,7 +71,8 @@ class ImportDialogue {
   bool import_file(const std::string& path) {
     const auto replaced = definitions_.with_path(path);
     show_file(path);
-    if (replaced && ask_choice(screens_, setupzr::replace_menu).value_or(keep_definition) == keep_definition) {
+    if (replaced &&
+        ask_choice(screens_, setupzr::replace_menu).value_or(keep_definition) == keep_definition) {
       return true;
     }
     const auto file = open_shared(files_, path, Access::read);
@@ -96,7 +98,8 @@ class ImportDialogue {
       PickList list;
       for (const auto& [column, name] : columns) listadd(list, name, column);
       screens_.showscreen(setupzr::column_list_advice);
-      if (!picklist(screens_, list, three_columns, setupzr::column_list_help, PickMode::several)) return false;
+      if (!picklist(screens_, list, three_columns, setupzr::column_list_help, PickMode::several))
+        return false;
       const PickList chosen = marked_entries(list);
       if (chosen.empty()) return true;
       for (const PickNode& column : chosen) rename_column(columns, column.order);
@@ -107,7 +110,8 @@ class ImportDialogue {
     screens_.showscreen(setupzr::column_name_advice);
     while (const auto text = getinput(screens_, setupzr::column_name_input, columns[column])) {
       if (text->empty()) continue;
-      columns[column] = normalised_name(text->substr(0, FieldRecord().name.size()), column, columns, keywords_);
+      columns[column] =
+          normalised_name(text->substr(0, FieldRecord().name.size()), column, columns, keywords_);
       return;
     }
   }
@@ -131,7 +135,8 @@ class ImportDialogue {
 
 }  // namespace
 
-void Import_Wks(FileSystem& files, ScreenLibrary& screens, Definitions& definitions, const Keywords& keywords) {
+void Import_Wks(FileSystem& files, ScreenLibrary& screens, Definitions& definitions,
+                const Keywords& keywords) {
   ImportDialogue(files, screens, definitions, keywords).run();
 }
 
