@@ -1,9 +1,9 @@
 #include "install/addon_worksheet.h"
 
 #include <charconv>
-#include <sstream>
 
 #include "addon/sheetimp/worksheet.h"
+#include "install/text_tables.h"
 
 namespace qta::install {
 namespace {
@@ -15,9 +15,8 @@ constexpr std::uint8_t default_format = 0xFF;
 constexpr char left_aligned = '\'';
 
 std::vector<std::string> cells_of(const std::string& line) {
-  std::vector<std::string> cells;
-  std::istringstream stream(line);
-  for (std::string cell; std::getline(stream, cell, '|');) cells.push_back(trimmed(cell));
+  std::vector<std::string> cells = split(line, '|');
+  for (std::string& cell : cells) cell = trimmed(cell);
   return cells;
 }
 

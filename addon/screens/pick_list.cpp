@@ -27,8 +27,9 @@ class Chooser {
         page_(((layout.last_column - layout.first_column) / layout.column_step + 1) * rows) {}
 
   bool choose(int help_screen, PickMode mode) {
-    for (;;) {
+    for (bool chosen = false;;) {
       draw();
+      if (chosen) return true;
       const Key pressed = screens_.display().readkey();
       if (pressed == key::escape) return false;
       if (pressed == key::end && mode == PickMode::several) return true;
@@ -37,7 +38,7 @@ class Chooser {
       if (pressed == key::enter) {
         list_[bar_].marked = true;
         search_.clear();
-        if (mode == PickMode::one) return true;
+        chosen = mode == PickMode::one;
       }
       move(pressed);
     }
