@@ -6,6 +6,7 @@ void install_data(const Site& site) {
   install_system_files(site);
   install_companies(site);
   install_ledger(site);
+  install_receivables(site);
   rt_closeall(site.rt);
 }
 

@@ -11,5 +11,6 @@ void install_data(const Site& site);
 void install_system_files(const Site& site);
 void install_companies(const Site& site);
 void install_ledger(const Site& site);
+void install_receivables(const Site& site);
 
 }  // namespace qta::install
