@@ -7,6 +7,7 @@ void install_data(const Site& site) {
   install_companies(site);
   install_ledger(site);
   install_receivables(site);
+  install_outside_modules(site);
   rt_closeall(site.rt);
 }
 

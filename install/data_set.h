@@ -12,5 +12,6 @@ void install_system_files(const Site& site);
 void install_companies(const Site& site);
 void install_ledger(const Site& site);
 void install_receivables(const Site& site);
+void install_outside_modules(const Site& site);
 
 }  // namespace qta::install

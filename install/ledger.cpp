@@ -8,9 +8,6 @@
 namespace qta::install {
 namespace {
 
-constexpr int sample_period = 6;
-const std::string sample_generation = "01";
-
 GlOptionsRecord default_options(const Site& site, int account_digits) {
   const TextTables tables = site.tables("system/ledger_options.txt");
   GlOptionsRecord options;

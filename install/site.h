@@ -4,9 +4,14 @@
 #include <vector>
 
 #include "install/text_tables.h"
+#include "records/data_file_names.h"
 #include "runtime/table.h"
 
 namespace qta::install {
+
+inline const std::string sample_company = "01";
+inline const std::string sample_generation = "01";
+inline constexpr int sample_period = 6;
 
 // An installation that is being built. The station stands in its program directory, with the file server
 // running and no driver. Failures throw.
@@ -43,6 +48,18 @@ struct Site {
     rt_closeall(rt);
   }
 
+  // A keyed file with one record for each row. Returns the records.
+  template <class Maker>
+  auto write_table(const std::string& name, const std::vector<TextRow>& rows, Maker record_from_row) const {
+    std::vector<decltype(record_from_row(rows.front()))> records;
+    for (const TextRow& row : rows) records.push_back(record_from_row(row));
+    write_keyed_file(name, records);
+    return records;
+  }
+
+  DataFileNames sample_names(Module module) const {
+    return {data_path(sample_company, module), module, sample_generation, sample_company};
+  }
   // "C:\QTA\01GLDATA\", which is made if need be. Invoicing shares the directory of receivables.
   std::string data_path(std::string_view company_id, Module module) const;
 

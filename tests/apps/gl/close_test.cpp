@@ -37,7 +37,11 @@ TEST_F(CloseTest, ResetsControlTotalsThatAreWrong) {
   EXPECT_THAT(Books(home).faults(), IsEmpty());
 }
 
-TEST(Close, LeavesTheOldPeriodWholeWhereverItStopsOrFails) {
+// The parameter picks every fourth fault, so that the sweep can run on several processors.
+class CloseSweep : public testing::TestWithParam<int> {};
+INSTANTIATE_TEST_SUITE_P(, CloseSweep, testing::Range(1, 5));
+
+TEST_P(CloseSweep, LeavesTheOldPeriodWholeWhereverItStopsOrFails) {
   const auto close = [](const Home& home, const std::function<void(DiskFaults&)>& order_fault) {
     TestStation station(home);
     start_function(station.script(), "C").then([&] { order_fault(station.faults()); }).type("{Enter}");
@@ -55,7 +59,7 @@ TEST(Close, LeavesTheOldPeriodWholeWhereverItStopsOrFails) {
   InstalledHome home;
   const std::string options = in_program_directory("01GLDATA\\GLCOMP.D01");
   const std::string old_options = home.read(options);
-  for (int nth = 1; nth <= 2 * writes; ++nth) {
+  for (int nth = GetParam(); nth <= 2 * writes; nth += 4) {
     const bool stops = nth % 2;
     const std::string screen = close(home, [&](DiskFaults& faults) {
                                  stops ? faults.stop_at_write((nth + 1) / 2) : faults.fail_write(nth / 2);

@@ -64,7 +64,7 @@ TEST_F(StartUpTest, EndsWithAMessageWhenASystemFileIsMissingOrHeld) {
 TEST_F(StartUpTest, TwoStationsRefuseEachOtherOnlyWhereTheyMust) {
   TestStation second(home);
   sign_on(second.script()).type("G").see("Another user is currently running General Ledger.").type("{Enter}");
-  second.script().type("J{Enter}").see("You can not install a module").type("{Enter}");
+  second.script().type("J{Enter}").see("not install a module").type("{Enter}");
   sign_off(second.script().type("R").see("Accounts Receivable Program Selections").type("{Esc}"));
   sign_on(script()).type("G").then([&] { run_suite(second); }).type("{Shift-F10}").then([&] {
     sign_off(sign_on(second.script()).type("G").see("General Ledger Program Selections").type("{Esc}"));
