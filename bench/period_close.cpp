@@ -104,7 +104,8 @@ Figures measure(const gl::Ledger& ledger) {
   const GlOptionsRecord new_options = gl::options_after_close(ledger.options, rt.common.work_date);
   const gl::LedgerFiles old_files(rt, ledger.names, open_mode::exclusive_read);
   const gl::LedgerFiles new_files(
-      rt, {ledger.names.path, new_options.gl_generation.str(), ledger.names.company_id}, open_mode::exclusive);
+      rt, {ledger.names.path, new_options.gl_generation.str(), ledger.names.company_id},
+      open_mode::exclusive);
   const auto time = [&](double& best, const auto& work) {
     const auto start = std::chrono::steady_clock::now();
     work();
