@@ -8,6 +8,7 @@ void install_data(const Site& site) {
   install_ledger(site);
   install_receivables(site);
   install_outside_modules(site);
+  install_purchasing(site);
   rt_closeall(site.rt);
 }
 

@@ -11,6 +11,7 @@ void install_data(const Site& site);
 void install_system_files(const Site& site);
 void install_companies(const Site& site);
 void install_ledger(const Site& site);
+void install_purchasing(const Site& site);
 void install_receivables(const Site& site);
 void install_outside_modules(const Site& site);
 

@@ -1,0 +1,35 @@
+#include "apps/po/maintenance.h"
+
+#include "apps/po/installation.h"
+#include "apps/po/po_menu.h"
+#include "platform/endings.h"
+
+namespace qta::po {
+namespace {
+
+Key run_item(Runtime& rt) {
+  rt.common.msg_file = "POERROR";
+  rt_sethelp(rt, "POHELP");
+  const int option = rt.common.menu_option;
+  if (option != purge_option && option != options_option) abandon_item(rt, coded(1));
+  const Purchasing module = open_module(rt);
+  return option == purge_option ? POPURGE(module) : POOPTS(module);
+}
+
+}  // namespace
+
+void POKEEP(Runtime& rt) {
+  try {
+    run_module_program(
+        rt, [&] { return run_item(rt); }, [&](ItemEnd end) { PGMSWITCH(rt, end); });
+  } catch (const HangUp&) {
+    try {
+      reset_unfinished_installation(rt);
+    } catch (const RuntimeError&) {
+      // Nobody is left to tell.
+    }
+    throw;
+  }
+}
+
+}  // namespace qta::po

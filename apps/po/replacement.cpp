@@ -1,0 +1,80 @@
+#include "apps/po/replacement.h"
+
+#include "apps/common/semaphores.h"
+#include "runtime/file_table.h"
+
+namespace qta::po {
+namespace {
+
+const std::string mark_stem = "POHDR.$";
+
+std::vector<std::string> marked_companies(FileSystem& files, const std::string& path) {
+  std::vector<std::string> companies;
+  if (const auto marks = files.find(path + mark_stem + "??")) {
+    for (const DirectoryEntry& mark : *marks) companies.push_back(mark.name.substr(mark_stem.size()));
+  }
+  return companies;
+}
+
+FileHandle take_guard(Runtime& rt, const std::string& name) {
+  create_semaphore_file(rt, name);
+  return require(rt.files().open(name, {Access::read_write, Sharing::deny_all}), "take " + name);
+}
+
+}  // namespace
+
+Replacement::Replacement(Runtime& rt, std::string path)
+    : rt_(rt), copies_{std::move(path)}, guard_(take_guard(rt, copies_.path + "POOPT.SEM")) {
+  for (const std::string& company_id : marked_companies(rt.files(), copies_.path)) finish(company_id);
+}
+
+Replacement::~Replacement() {
+  FileSystem& files = rt_.files();
+  try {
+    rt_closeall(rt_);
+  } catch (const FileError&) {
+    // Files are open here only when the copying was given up.
+  }
+  if (!marked_companies(files, copies_.path).empty()) return;
+  for (const std::string& copy : {copies_.headers(), copies_.lines(), copies_.serials()}) {
+    // One that cannot be deleted does no harm: the next optimisation overwrites it.
+    for (const std::string& name : {copy, index_name_of(copy)}) {
+      if (files.exists(name)) static_cast<void>(files.remove(name));
+    }
+  }
+}
+
+void Replacement::put_in_place(const std::string& company_id) {
+  const std::string index = index_name_of(PoFileNames{copies_.path, company_id}.headers());
+  require(rt_.files().replace(index, copies_.path + mark_stem + company_id), "replace " + index);
+  finish(company_id);
+}
+
+void Replacement::finish(const std::string& company_id) {
+  const PoFileNames names{copies_.path, company_id};
+  // With the header index back, either all was done, or the orders have been restored from a backup.
+  if (!rt_.files().exists(index_name_of(names.headers()))) {
+    move_pair(copies_.serials(), names.serials());
+    move_pair(copies_.lines(), names.lines());
+    move_pair(copies_.headers(), names.headers());
+  }
+  const std::string mark = copies_.path + mark_stem + company_id;
+  require(rt_.files().remove(mark), "delete " + mark);
+}
+
+void Replacement::move_pair(const std::string& copy, const std::string& target) {
+  FileSystem& files = rt_.files();
+  const std::string index = index_name_of(target);
+  if (files.exists(copy)) {
+    if (files.exists(index)) require(files.remove(index), "delete " + index);
+    require(files.replace(copy, target), "replace " + target);
+  }
+  if (!files.exists(index)) require(files.replace(index_name_of(copy), index), "replace " + index);
+}
+
+void finish_interrupted_replacements(Runtime& rt, const std::string& path) {
+  if (marked_companies(rt.files(), path).empty()) return;
+  const Replacement finished(rt, path);
+}
+
+}  // namespace qta::po

@@ -1,0 +1,89 @@
+#include "server/resident_server.h"
+#include "tests/apps/po/purchasing_test.h"
+
+namespace qta::test {
+namespace {
+
+class Installation : public PurchasingTest {
+ protected:
+  Installation() {
+    set_flag(Module::po, module_state::not_installed);
+    home.remove(po_directory + "POCOMP.D01");
+    home.remove(po_directory + "POCOMP.K01");
+  }
+
+  void remove_orders() const {
+    for (const std::string& name : order_file_names) {
+      home.remove(po_directory + name);
+      home.remove(po_directory + index_name_of(name));
+    }
+  }
+
+  Script& begin() {
+    return sign_on(script())
+        .type("O")
+        .see("Do you want to activate")
+        .type("{Enter}{Enter}")
+        .see("Program Options");
+  }
+};
+
+TEST_F(Installation, CreatesEmptyFilesAndKeepsTheOptions) {
+  remove_orders();
+  begin().type("{F10}").see("Ready to Create").type("{Esc}");
+  script().type("ON{Enter}{Enter*8}Y{Enter}{F10}{Enter}{Enter}").type("P{Enter}").type("{F10}{Enter}");
+  finish(script().see("QTA Main Menu").type("OMC").see("no closed or cancelled").type("{Enter}"));
+  run();
+  EXPECT_TRUE(company().installed(Module::po));
+  EXPECT_EQ(options().inventory_interface, 'Y');
+  EXPECT_THAT(checked_contents(home), testing::Each(IsEmpty()));
+}
+
+TEST_F(Installation, DecliningRemovesTheOptionsAndForgetsTheDirectory) {
+  sign_off(begin().type("{F10}N{Enter}"));
+  run();
+  EXPECT_EQ(company().flag(Module::po), module_state::not_installed);
+  EXPECT_EQ(company().path(Module::po), "");
+  EXPECT_FALSE(home.exists(po_directory + "POCOMP.D01"));
+  EXPECT_FALSE(home.exists(po_directory + "POCOMP.K01"));
+}
+
+TEST_F(Installation, OldOrdersAreKeptUnlessTheUserAgrees) {
+  const auto before = checked_contents(home);
+  sign_off(begin().type("{F10}{Enter}").see("Header File  already exists.").type("{Enter}"));
+  run();
+  EXPECT_EQ(company().flag(Module::po), module_state::not_installed);
+  EXPECT_EQ(checked_contents(home), before);
+}
+
+TEST_F(Installation, AFileThatCannotBeCreatedCancelsIt) {
+  remove_orders();
+  begin().type("{F10}").then([&] { station.faults().fill_disk_at_write(1); });
+  sign_off(script().type("{Enter}").see("Error Creating Purchase Order Header File").type("{Enter}"));
+  run();
+  EXPECT_EQ(company().flag(Module::po), module_state::not_installed);
+}
+
+TEST_F(Installation, IsUndoneEvenWhenTheCompanyRecordStaysLocked) {
+  begin().type("{F10}");
+  TestStation other(home);
+  const ResidentServer server(other);
+  Runtime rt(other);
+  RecordLock lock;
+  script().then([&] {
+    const auto companies = open_table<CompanyRecord>(rt, company_file_name);
+    lock = rt_lockrec(companies, companies.find("01")->position);
+  });
+  sign_off(script().type("N{Enter}").see("RETRY").type("Y{Enter}").see("RETRY").type("N{Enter}"));
+  run();
+  EXPECT_EQ(company().flag(Module::po), module_state::not_installed);
+}
+
+TEST_F(Installation, AHangUpUndoesIt) {
+  begin().type("O").hang_up();
+  run();
+  EXPECT_EQ(company().flag(Module::po), module_state::not_installed);
+}
+
+}  // namespace
+}  // namespace qta::test
