@@ -139,11 +139,11 @@ TEST_F(Form, ReportsFaultsOnTheSystemErrorScreenAndKeepsTheVariables) {
   std::string text = "abc", empty;
   double large = 12345, no_number = std::numeric_limits<double>::quiet_NaN();
   const std::tuple<const char*, FormVariables, int> cases[] = {
-      {"[M01x1]<>", {}, 4},        {"<Z010103>", {text}, 5},   {"<A010103", {text}, 5},
-      {"<A010100>", {empty}, 6},   {"<N010115>", {large}, 6},  {"<N%010105>", {large}, 6},
-      {"<A010104>", {text}, 8},    {"<O010104>", {large}, 9},  {"<Q010112>", {no_number}, 9},
-      {"{1}<>", {}, 10},           {"{25678}<>", {}, 10},      {"{2", {}, 10},
-      {"<A010103>", {}, 11},       {"<>", {text}, 11},         {"<N010103>", {text}, 11},
+      {"[M01x1]<>", {}, 4},        {"<Z010103>", {text}, 5},  {"<A010103", {text}, 5},
+      {"<A010100>", {empty}, 6},   {"<N010115>", {large}, 6}, {"<N%010105>", {large}, 6},
+      {"<A010104>", {text}, 8},    {"<O010104>", {large}, 9}, {"<Q010112>", {no_number}, 9},
+      {"{1}<>", {}, 10},           {"{25678}<>", {}, 10},     {"{2", {}, 10},
+      {"<A010103>", {}, 11},       {"<>", {text}, 11},        {"<N010103>", {text}, 11},
       {"[W05]Nowhere<>", {}, 151},
   };
   for (const auto& [markup, variables, number] : cases) {
@@ -169,7 +169,8 @@ TEST_F(Form, DamagedMarkUpNeverOverrunsAnything) {
   play("", [&] {
     for (int round = 0; round < 1500; ++round) {
       std::string text = samples[round % 4];
-      for (int change = 0; change < 2; ++change) text[random() % text.size()] = alphabet[random() % alphabet.size()];
+      for (int change = 0; change < 2; ++change)
+        text[random() % text.size()] = alphabet[random() % alphabet.size()];
       if (round % 7 == 0) text.resize(random() % text.size());
 
       screen.open_window("030305051060<>");

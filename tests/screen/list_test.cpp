@@ -11,7 +11,8 @@ class List : public ScreenTest {
     return result;
   }
 
-  std::vector<std::string> items = {" A one <100>", " B two ", " C three ", " D four ", " E a<b ", "", "spare"};
+  std::vector<std::string> items = {" A one <100>", " B two ", " C three ", " D four ",
+                                    " E a<b ",      "",        "spare"};
 };
 
 constexpr std::string_view two_columns = "{   0}01Y00031010105250205ABCDE<< Pick >";
@@ -27,13 +28,22 @@ TEST_F(List, RunsDownEachColumnUnderACentredTitle) {
 }
 
 TEST_F(List, AnswersEachKey) {
-  const std::pair<const char*, int> cases[] = {
-      {"{Enter}", 1},           {"{Down}{Tab} {Enter}", 4}, {"{Up}{Enter}", 5},
-      {"{End}{Down}{Enter}", 1}, {"{End}{Home}{Enter}", 1},  {"{Down}{Right}{Enter}", 5},
-      {"{Right*2}{Enter}", 1},  {"{Left}{Enter}", 4},       {"{Down*2}{Right}{Enter}", 3},
-      {"z{F5}d", 4},            {"{Esc}", 201},             {"{PgUp}", 202},
-      {"{PgDn}", 203},          {"{F10}", key::f10},        {"{Ctrl-PgDn}", key::ctrl_page_down},
-      {"{Alt-G}", key::alt('G')}};
+  const std::pair<const char*, int> cases[] = {{"{Enter}", 1},
+                                               {"{Down}{Tab} {Enter}", 4},
+                                               {"{Up}{Enter}", 5},
+                                               {"{End}{Down}{Enter}", 1},
+                                               {"{End}{Home}{Enter}", 1},
+                                               {"{Down}{Right}{Enter}", 5},
+                                               {"{Right*2}{Enter}", 1},
+                                               {"{Left}{Enter}", 4},
+                                               {"{Down*2}{Right}{Enter}", 3},
+                                               {"z{F5}d", 4},
+                                               {"{Esc}", 201},
+                                               {"{PgUp}", 202},
+                                               {"{PgDn}", 203},
+                                               {"{F10}", key::f10},
+                                               {"{Ctrl-PgDn}", key::ctrl_page_down},
+                                               {"{Alt-G}", key::alt('G')}};
   for (auto [keys, result] : cases) {
     EXPECT_EQ(open(keys, two_columns), result) << keys;
     EXPECT_EQ(screen.close_list(two_columns), 0);

@@ -30,7 +30,8 @@ class Message : public ScreenTest {
 
 TEST(TextIndex, ReadsAsFarAsTheFileMakesSense) {
   using Entries = std::vector<TextIndexEntry>;
-  EXPECT_EQ(parse_text_index("HDR\0 2\r\n0015\n= 7\r\nA\r\n90\r\n003\n5"sv), (Entries{{"001", 7}, {"A", 90}}));
+  EXPECT_EQ(parse_text_index("HDR\0 2\r\n0015\n= 7\r\nA\r\n90\r\n003\n5"sv),
+            (Entries{{"001", 7}, {"A", 90}}));
   EXPECT_EQ(parse_text_index("HDR\n99999999999999999999999\n001\n4\n002"), (Entries{{"001", 4}}));
   EXPECT_EQ(parse_text_index("no index at all"), Entries{});
 }
@@ -46,7 +47,8 @@ TEST(TextLayout, BreaksBetweenWordsAndAtMarks) {
 
 TEST_F(Message, ComesFromTheNamedFileOrFromTheProgram) {
   std::vector<std::pair<std::string, std::string>> many;
-  for (int code = 1; code <= 300; ++code) many.emplace_back(zero_padded(code, 3), "Text " + std::to_string(code));
+  for (int code = 1; code <= 300; ++code)
+    many.emplace_back(zero_padded(code, 3), "Text " + std::to_string(code));
   install("MANY", many);
   install("OTHER", {{"001", "Other text\x1A and no more"}});
 
@@ -80,7 +82,9 @@ TEST_F(Message, HelpPagesAndReturnsToTheFieldOrList) {
   EXPECT_EQ(text, "ab");
 
   script.type("{F1}").see("Help Message Not Found.").type("{Enter}{Down}{F1}").see("No Help Found.");
-  play("{Enter}{Enter}", [&] { EXPECT_EQ(screen.open_list("01Y00031010104200102<>", {"a<002>", "b<003>"}), 2); });
+  play("{Enter}{Enter}", [&] {
+    EXPECT_EQ(screen.open_list("01Y00031010104200102<>", {"a<002>", "b<003>"}), 2);
+  });
 
   home.remove("C/QTA/HELP.NDX");
   EXPECT_EQ(screen.open_help("HELP"), -2);

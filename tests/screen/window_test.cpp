@@ -23,7 +23,8 @@ TEST_F(Window, CoversAndUncoversThoseBeneath) {
 
 TEST_F(Window, MovesOverALargerBufferAndScrolls) {
   WindowStack& stack = screen.windows();
-  stack.open({.bottom = 0, .right = 9, .border = Border::none, .buffer_columns = 40})->says(0, 0, "0123456789AB");
+  stack.open({.bottom = 0, .right = 9, .border = Border::none, .buffer_columns = 40})
+      ->says(0, 0, "0123456789AB");
   EXPECT_EQ(station.row(0), "89AB");
 
   stack.open({.top = 1, .bottom = 2, .border = Border::none, .obeys_controls = true, .scrolls = true})
@@ -42,11 +43,17 @@ TEST_F(Window, NumbersRunOutAndChooseColoursWhenAsked) {
 }
 
 TEST_F(Window, OperationsAnswerWithTheirCodes) {
-  const std::tuple<int, const char*, int> steps[] = {
-      {4, "000301010520<>", 199}, {4, "110301010520<>", 199}, {4, "A10301010520<>", 160},
-      {4, "050301012620<>", 152}, {4, "050301010220<>", 152}, {5, "050101<x>", 151},
-      {4, "050301010520", 0},     {4, "050301010520<>", 150}, {6, "05", 0},
-      {6, "05", 151},             {9, "", 0}};
+  const std::tuple<int, const char*, int> steps[] = {{4, "000301010520<>", 199},
+                                                     {4, "110301010520<>", 199},
+                                                     {4, "A10301010520<>", 160},
+                                                     {4, "050301012620<>", 152},
+                                                     {4, "050301010220<>", 152},
+                                                     {5, "050101<x>", 151},
+                                                     {4, "050301010520", 0},
+                                                     {4, "050301010520<>", 150},
+                                                     {6, "05", 0},
+                                                     {6, "05", 151},
+                                                     {9, "", 0}};
   for (auto [operation, given, result] : steps) {
     std::string text = given;
     EXPECT_EQ(screen.markup(operation, text), result) << given;
@@ -72,11 +79,19 @@ TEST_F(Window, TakesItsColoursAndTextFromMarkUp) {
 
 TEST_F(Window, ChecksDirectoryPaths) {
   home.write("C/QTA/DATA.01/FILE", "");
-  const std::pair<const char*, int> cases[] = {
-      {" c:\\qta\\data.01", 0}, {"D:\\", 0},        {"C:\\QTA\\NEW\\", 3}, {"C:\\QTA\\DATA.01\\FILE", 3},
-      {"Q:\\", 2},              {"C:QTA", 2},       {"C:\\A B", 2},        {"C:\\NINECHARS", 2},
-      {"C:\\A.LONG", 2},        {"C:\\QTA\\..", 2}, {"C:\\A\\\\B", 2},     {"C:\\A+B", 2},
-      {"", 2}};
+  const std::pair<const char*, int> cases[] = {{" c:\\qta\\data.01", 0},
+                                               {"D:\\", 0},
+                                               {"C:\\QTA\\NEW\\", 3},
+                                               {"C:\\QTA\\DATA.01\\FILE", 3},
+                                               {"Q:\\", 2},
+                                               {"C:QTA", 2},
+                                               {"C:\\A B", 2},
+                                               {"C:\\NINECHARS", 2},
+                                               {"C:\\A.LONG", 2},
+                                               {"C:\\QTA\\..", 2},
+                                               {"C:\\A\\\\B", 2},
+                                               {"C:\\A+B", 2},
+                                               {"", 2}};
   for (auto [given, result] : cases) {
     std::string path = padded(given, 30);
     EXPECT_EQ(screen.check_path(path), result) << given;
