@@ -8,12 +8,17 @@ namespace {
 
 const std::string mark_stem = "POHDR.$";
 
-std::vector<std::string> marked_companies(FileSystem& files, const std::string& path) {
-  std::vector<std::string> companies;
-  if (const auto marks = files.find(path + mark_stem + "??")) {
-    for (const DirectoryEntry& mark : *marks) companies.push_back(mark.name.substr(mark_stem.size()));
-  }
-  return companies;
+// A directory that cannot be read must not pass for one without the file.
+std::vector<DirectoryEntry> entries_like(FileSystem& files, const std::string& pattern) {
+  DosResult<std::vector<DirectoryEntry>> entries = files.find(pattern);
+  if (entries.error() == DosError::no_more_files || entries.error() == DosError::path_not_found) return {};
+  return require(std::move(entries), "look for " + pattern);
+}
+
+bool is_there(FileSystem& files, const std::string& name) { return !entries_like(files, name).empty(); }
+
+std::vector<DirectoryEntry> marks_in(FileSystem& files, const std::string& path) {
+  return entries_like(files, path + mark_stem + "??");
 }
 
 FileHandle take_guard(Runtime& rt, const std::string& name) {
@@ -25,7 +30,8 @@ FileHandle take_guard(Runtime& rt, const std::string& name) {
 
 Replacement::Replacement(Runtime& rt, std::string path)
     : rt_(rt), copies_{std::move(path)}, guard_(take_guard(rt, copies_.path + "POOPT.SEM")) {
-  for (const std::string& company_id : marked_companies(rt.files(), copies_.path)) finish(company_id);
+  for (const DirectoryEntry& mark : marks_in(rt.files(), copies_.path))
+    finish(mark.name.substr(mark_stem.size()));
 }
 
 Replacement::~Replacement() {
@@ -35,7 +41,7 @@ Replacement::~Replacement() {
   } catch (const FileError&) {
     // Files are open here only when the copying was given up.
   }
-  if (!marked_companies(files, copies_.path).empty()) return;
+  if (files.find(copies_.path + mark_stem + "??").error() != DosError::no_more_files) return;
   for (const std::string& copy : {copies_.headers(), copies_.lines(), copies_.serials()}) {
     // One that cannot be deleted does no harm: the next optimisation overwrites it.
     for (const std::string& name : {copy, index_name_of(copy)}) {
@@ -53,7 +59,7 @@ void Replacement::put_in_place(const std::string& company_id) {
 void Replacement::finish(const std::string& company_id) {
   const PoFileNames names{copies_.path, company_id};
   // With the header index back, either all was done, or the orders have been restored from a backup.
-  if (!rt_.files().exists(index_name_of(names.headers()))) {
+  if (!is_there(rt_.files(), index_name_of(names.headers()))) {
     move_pair(copies_.serials(), names.serials());
     move_pair(copies_.lines(), names.lines());
     move_pair(copies_.headers(), names.headers());
@@ -65,15 +71,15 @@ void Replacement::finish(const std::string& company_id) {
 void Replacement::move_pair(const std::string& copy, const std::string& target) {
   FileSystem& files = rt_.files();
   const std::string index = index_name_of(target);
-  if (files.exists(copy)) {
-    if (files.exists(index)) require(files.remove(index), "delete " + index);
+  if (is_there(files, copy)) {
+    if (is_there(files, index)) require(files.remove(index), "delete " + index);
     require(files.replace(copy, target), "replace " + target);
   }
-  if (!files.exists(index)) require(files.replace(index_name_of(copy), index), "replace " + index);
+  if (!is_there(files, index)) require(files.replace(index_name_of(copy), index), "replace " + index);
 }
 
 void finish_interrupted_replacements(Runtime& rt, const std::string& path) {
-  if (marked_companies(rt.files(), path).empty()) return;
+  if (marks_in(rt.files(), path).empty()) return;
   const Replacement finished(rt, path);
 }
 

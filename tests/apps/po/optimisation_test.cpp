@@ -125,9 +125,14 @@ TEST_F(Optimisation, AStopAtAnyWriteLosesNoOrder) {
         [&](const std::string&) { expect_all_orders_after_the_next_start(); });
 }
 
-TEST_F(Optimisation, AFailureOfAnyWriteLosesNoOrder) {
+TEST_F(Optimisation, AFailureOfAnyWriteIsReportedAndLosesNoOrder) {
   sweep([](DiskFaults& faults, int nth) { faults.fail_write(nth); },
-        [&](const std::string&) { expect_all_orders_after_the_next_start(); });
+        [&](const std::string& screen) {
+          if (file_bytes() == old_files || !work_files().empty()) {
+            EXPECT_THAT(screen, testing::HasSubstr("ERROR"));
+          }
+          expect_all_orders_after_the_next_start();
+        });
 }
 
 TEST_F(Optimisation, AFullDiskIsReportedAndLeavesTheFilesAsTheyWere) {
