@@ -9,6 +9,7 @@ void install_data(const Site& site) {
   install_receivables(site);
   install_outside_modules(site);
   install_purchasing(site);
+  install_addon(site);
   rt_closeall(site.rt);
 }
 

@@ -14,5 +14,6 @@ void install_ledger(const Site& site);
 void install_purchasing(const Site& site);
 void install_receivables(const Site& site);
 void install_outside_modules(const Site& site);
+void install_addon(const Site& site);
 
 }  // namespace qta::install

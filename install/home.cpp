@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "install/addon_data.h"
 #include "install/data_set.h"
 #include "install/message_sources.h"
 #include "platform/host_station.h"
@@ -22,7 +21,6 @@ void build_data(const fs::path& home, const std::string& source_directory, int y
   const ResidentServer server(*station);
   Runtime rt(*station);
   install_data({rt, source_directory, year});
-  install_addon(*station, source_directory);
 }
 
 void replace_if_changed(const fs::path& target, const std::string& content, fs::perms extra_permissions) {

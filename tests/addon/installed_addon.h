@@ -8,7 +8,7 @@
 
 #include "addon/dictionary/dictionary.h"
 #include "addon/library/file_access.h"
-#include "install/addon_data.h"
+#include "install/data_set.h"
 #include "platform/program_entry.h"
 #include "tests/harness/locations.h"
 #include "tests/harness/test_station.h"
@@ -21,7 +21,10 @@ using testing::HasSubstr;
 
 // A station with the add-on's data files, and none of the suite's.
 struct InstalledAddon {
-  InstalledAddon() { install::install_addon(station, test::source_path("install")); }
+  InstalledAddon() {
+    Runtime rt(station);
+    install::install_addon({rt, test::source_path("install")});
+  }
 
   test::Script& script() { return station.script(); }
   int run(ProgramBody body, const Arguments& arguments = {}) {
