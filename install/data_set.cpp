@@ -10,6 +10,7 @@ void install_data(const Site& site) {
   install_outside_modules(site);
   install_purchasing(site);
   install_addon(site);
+  install_point_of_sale(site);
   rt_closeall(site.rt);
 }
 

@@ -12,6 +12,7 @@ void install_system_files(const Site& site);
 void install_companies(const Site& site);
 void install_ledger(const Site& site);
 void install_purchasing(const Site& site);
+void install_point_of_sale(const Site& site);
 void install_receivables(const Site& site);
 void install_outside_modules(const Site& site);
 void install_addon(const Site& site);

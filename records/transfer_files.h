@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "support/fields.h"
 
@@ -38,6 +39,16 @@ template <DiskRecord Record>
 struct HeaderRecord : TransferHeader {
   Text<sizeof(Record) - sizeof(TransferHeader)> unused;
 };
+
+// A whole new file.
+template <DiskRecord Record>
+std::string transfer_file_content(std::string_view name, std::string_view date,
+                                  const std::vector<Record>& records) {
+  std::string content =
+      padded(bytes_of(TransferHeader::fresh(name, date, std::ssize(records))), sizeof(Record));
+  for (const Record& record : records) content += bytes_of(record);
+  return content;
+}
 
 struct GlTransferRecord {
   Text<8> line_date;          //  0

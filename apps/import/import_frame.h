@@ -7,8 +7,8 @@
 
 #include "apps/common/program_switch.h"
 #include "records/add_ons.h"
-#include "runtime/file_table.h"
 #include "runtime/report_destination.h"
+#include "runtime/table.h"
 
 // How an import program starts, opens its files and ends.
 
@@ -34,15 +34,29 @@ class FileOpener {
 
   void open(const std::vector<FileEntry>& files) const;
 
-  // The record of the additional module that the selector handed over, and its name without blanks.
+  // Of the additional module that the selector handed over.
   std::string add_on_name() const;
   // Reads the single-user or the multi-user company file, whichever the data belongs to, into `company_rec`.
   const CompanyRecord& company(const std::string& description) const;
+
+  // Opens a module's options file alone and reads its record.
+  template <class Record>
+  Row<Record> options(const Table<Record>& file, Module module, const std::string& when_missing) const {
+    open({file});
+    const std::optional<Row<Record>> record = file.find(code_of(module));
+    if (!record) abandon_item(rt_, when_missing);
+    return *record;
+  }
 
  private:
   Runtime& rt_;
   Wording wording_;
 };
+
+template <class Record>
+std::optional<Record> first_record(const Table<Record>& file) {
+  return file.fetch(file.rt_keyread(ReadMode::first));
+}
 
 bool is_single_user(const Runtime& rt);
 

@@ -77,39 +77,36 @@ class LedgerPosting {
       if (is_real_amount(line->line_amount)) line->line_amount = round_to_cents(line->line_amount);
       report_.print_line(rules_.entry_of(*line), line->line_date, transfer(number, *line));
     }
-    if (files_.transfer.ends_in_short_record()) {
-      totals_.count(Outcome::incomplete);
-      report_.print_short_record();
-    }
+    if (files_.transfer.ends_in_short_record()) report_.print_action(totals_.count(Outcome::incomplete));
   }
 
   // The answers of this and the next functions are the action for the report.
   std::string transfer(RecordPosition number, const GlTransferRecord& line) {
-    if (line.line_posted == 'Y') return counted(Outcome::transferred_earlier);
-    if (std::string objection = rules_.objection(line); !objection.empty()) return refused(objection);
+    if (line.line_posted == 'Y') return totals_.count(Outcome::transferred_earlier);
+    if (std::string objection = rules_.objection(line); !objection.empty()) return totals_.refuse(objection);
     const TransferRun::Item item = run_.item(number, bytes_of(line));
     if (rules_.moves(line)) return move(item, line);
-    if (const auto earlier = run_.earlier_outcome(item)) return counted(*earlier);
+    if (const auto earlier = run_.earlier_outcome(item)) return totals_.count(*earlier);
     return post(item, number, line);
   }
 
   std::string move(const TransferRun::Item& item, const GlTransferRecord& line) {
     const auto earlier = run_.earlier_outcome(item);
     const Outcome outcome = earlier ? *earlier : run_.post(item, [&] { files_.next.XFERPUT(line); });
-    if (outcome == Outcome::not_written) return counted(outcome);
+    if (outcome == Outcome::not_written) return totals_.count(outcome);
     ++totals_.moved;
-    return outcome == Outcome::in_doubt ? counted(outcome) : refused(moved_action);
+    return outcome == Outcome::in_doubt ? totals_.count(outcome) : totals_.refuse(moved_action);
   }
 
   std::string post(const TransferRun::Item& item, RecordPosition number, const GlTransferRecord& line) {
     std::optional<GlAccount> account = files_.master.find(GlMasterRecord::posting_key(line.line_account));
-    if (!account) return refused("*** ACCOUNT ERROR - NOT TRANSFERRED ***");
+    if (!account) return totals_.refuse("*** ACCOUNT ERROR - NOT TRANSFERRED ***");
     const bool changes_earnings = rules_.post(*account, line);
     std::vector<GlAccount> accounts{*account};
     if (changes_earnings) {
       auto earnings =
           files_.master.find(GlMasterRecord::posting_key(rules_.options.retained_earnings_account()));
-      if (!earnings) return refused("*** NO EARNINGS ACCT - NOT TRANSFERRED ***");
+      if (!earnings) return totals_.refuse("*** NO EARNINGS ACCT - NOT TRANSFERRED ***");
       adjust_retained_earnings(*earnings, line.line_amount, rules_.options.period_no());
       accounts.push_back(*earnings);
     }
@@ -122,7 +119,7 @@ class LedgerPosting {
       totals_.add_amount(line.line_amount);
       mark_posted(number, line);
     }
-    return counted(outcome);
+    return totals_.count(outcome);
   }
 
   void mark_posted(RecordPosition number, GlTransferRecord line) {
@@ -134,21 +131,10 @@ class LedgerPosting {
     }
   }
 
-  std::string counted(Outcome outcome) {
-    totals_.count(outcome);
-    return as_banner(outcome);
-  }
-
-  std::string refused(std::string action) {
-    ++totals_.not_transferred;
-    return action;
-  }
-
   // A full disk fails every line, so Esc spares the user the rest of the messages.
   void tell_of(const FileError& error) {
     if (silenced_) return;
-    const std::string text = "An error occurred while attempting to the " + error.description() + ".";
-    silenced_ = rt_message(rt_, text).key == key::escape;
+    silenced_ = rt_message(rt_, write_failure_text(error)).key == key::escape;
   }
 
   void show_totals() const { rt_show(rt_, "<Q131714Q134614!", totals_.debits, totals_.credits); }
@@ -180,16 +166,16 @@ Table<GlOptionsRecord> options_table(Runtime& rt) {
 LedgerRules read_rules(Runtime& rt, const FileOpener& opener, LedgerLoader loader) {
   const bool moves = moves_post_dated_lines(rt, opener);
   opener.company("Company file for " + rt.common.company_id);
-  opener.open({options_table(rt)});
-  const auto options = options_table(rt).find(code_of(Module::gl));
-  if (!options || !options->has_valid_periods()) abandon_item(rt, "Error reading G/L Options file.");
-  return {.options = *options,
+  const std::string unreadable = "Error reading G/L Options file.";
+  const GlOptionsRecord options = opener.options(options_table(rt), Module::gl, unreadable);
+  if (!options.has_valid_periods()) abandon_item(rt, unreadable);
+  return {.options = options,
           .source_code = rt.common.hand_over.addon_flag,
           .moves_post_dated = moves,
           .marks_prior_periods = loader == LedgerLoader::with_prior_periods,
           .posts_to_line_period = serves_write_up(rt, loader),
-          .period_end = PERIODDATE(*options, rt.common.work_date),
-          .year_start = FYSTART(*options, rt.common.work_date)};
+          .period_end = PERIODDATE(options, rt.common.work_date),
+          .year_start = FYSTART(options, rt.common.work_date)};
 }
 
 LedgerFiles ledger_files(Runtime& rt, const GlOptionsRecord& options, bool write_up) {

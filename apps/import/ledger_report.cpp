@@ -44,8 +44,8 @@ void LedgerReport::print_line(const GlTransactionRecord& entry, std::string_view
   print_detail(line.tab(action_column).text(action));
 }
 
-void LedgerReport::print_short_record() {
-  print_detail(Line().tab(action_column).text(as_banner(Outcome::incomplete)));
+void LedgerReport::print_action(std::string_view action) {
+  print_detail(Line().tab(action_column).text(action));
 }
 
 void LedgerReport::print_totals(const LedgerTotals& totals, const TransferRun& run,

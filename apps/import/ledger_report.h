@@ -20,7 +20,7 @@ class LedgerReport : public Report {
                int session);
 
   void print_line(const GlTransactionRecord& entry, std::string_view date, std::string_view action);
-  void print_short_record();
+  void print_action(std::string_view action);
   void print_totals(const LedgerTotals& totals, const TransferRun& run, const std::string& next_file_name);
 
  private:

@@ -1,6 +1,5 @@
 #include "apps/import/transfer_run.h"
 
-#include "apps/common/file_change.h"
 #include "runtime/disks.h"
 #include "runtime/messages.h"
 
@@ -20,6 +19,12 @@ constexpr std::array<OutcomeTexts, 5> outcome_texts = {{
     {"*** WRITE ERROR - NOT TRANSFERRED ***", "Did not transfer -- write error."},
     {"*** SHORT RECORD - NOT TRANSFERRED ***", "Did not transfer -- short record."},
 }};
+
+// To what the run found.
+void restore(const TransferRun::Item& item) {
+  if (item.state() == Posting::done) return item.finish(item.amount());
+  item.take_back();
+}
 
 void delete_file(Runtime& rt, const std::string& name) {
   if (const int result = rt_kill(rt, name); result != 0) throw RuntimeError(result, "Cannot delete " + name);
@@ -64,7 +69,7 @@ Outcome TransferRun::post(const Item& item, const std::function<void()>& writes,
   } catch (const PostingInDoubt& error) {
     return failure(Outcome::in_doubt, error);
   } catch (const FileError& error) {
-    item.state() == Posting::done ? item.finish(item.amount()) : item.take_back();
+    restore(item);
     return failure(Outcome::not_written, error);
   }
   item.finish(amount);
@@ -107,10 +112,16 @@ void TransferRun::finish(Report& report, const std::vector<std::string>& compani
   progress_.remove();
 }
 
-void Tally::count(Outcome outcome) {
-  ++(outcome == Outcome::transferred           ? transferred
-     : outcome == Outcome::transferred_earlier ? earlier
-                                               : not_transferred);
+std::string Tally::count(Outcome outcome) {
+  if (outcome != Outcome::transferred && outcome != Outcome::transferred_earlier)
+    return refuse(as_banner(outcome));
+  ++(outcome == Outcome::transferred ? transferred : earlier);
+  return as_banner(outcome);
+}
+
+std::string Tally::refuse(std::string action) {
+  ++not_transferred;
+  return action;
 }
 
 std::vector<Line> Tally::lines() const {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/common/file_change.h"
 #include "apps/common/posting_progress.h"
 #include "apps/import/transfer_file.h"
 #include "runtime/report.h"
@@ -26,6 +27,10 @@ enum class Outcome {
 std::string as_banner(Outcome outcome);
 std::string as_sentence(Outcome outcome);
 
+inline std::string write_failure_text(const FileError& error) {
+  return "An error occurred while attempting to the " + error.description() + ".";
+}
+
 // One pass through a transfer file. However often an import is stopped and run again, it posts each item
 // at most once, and the file stays until every item has been posted or refused on a report.
 class TransferRun {
@@ -43,6 +48,12 @@ class TransferRun {
   // The writes must take themselves back when they throw FileError, as a FileChange does. A later run finds
   // the amount in the item.
   Outcome post(const Item& item, const std::function<void()>& writes, double amount = 0);
+  Outcome change(const Item& item, const std::function<void(FileChange&)>& writes, double amount = 0) {
+    return post(
+        item, [&] { FileChange::make(writes); }, amount);
+  }
+  // For a write that prepares an item, and that may be repeated without harm.
+  Outcome could_not_write(const FileError& error) { return failure(Outcome::not_written, error); }
 
   // Whether the transfer file is going to stay for another run.
   bool unfinished() const { return not_written_ > 0; }
@@ -70,7 +81,10 @@ struct Tally {
   int not_transferred = 0;
   int earlier = 0;
 
-  void count(Outcome outcome);
+  // Each answers the action for the report.
+  std::string count(Outcome outcome);
+  std::string refuse(std::string action);
+
   bool found_nothing() const { return transferred == 0 && earlier == 0; }
   // Five lines, which the caller may continue.
   std::vector<Line> lines() const;
