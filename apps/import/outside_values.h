@@ -27,7 +27,7 @@ Text<Width> zeros_as_blanks(Text<Width> text) {
 // Orders day numbers as a book-keeper reads their two-digit years: 00 to 49 follow 99. The blank date comes
 // before all others.
 inline int chronological(DayNumber day) {
-  constexpr int days_in_a_century = 36524;
+  constexpr int days_in_a_century = 36525;
   return day < 0 && day != blank_date ? day + days_in_a_century : day;
 }
 

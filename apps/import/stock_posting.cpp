@@ -35,9 +35,8 @@ SerialTrackingRecord tracking_record(const Movement& movement, const ItemRecord&
   return sold;
 }
 
-bool has_sound_dates(const InvSerialTransferRecord& information) {
-  return check_date(zeros_as_blanks(information.first_date)) == 0 &&
-         check_date(zeros_as_blanks(information.second_date)) == 0;
+bool is_date_or_blank(const Text<8>& date) {
+  return zeros_as_blanks(date).blank() || check_date(zeros_as_blanks(date)) == 0;
 }
 
 }  // namespace
@@ -95,7 +94,7 @@ StockPlan StockPosting::plan_serial_sale(const Movement& movement, const ItemRec
   if (!unit) return {"Not transferred -- serial number does not exist."};
   const auto information = serial_information(movement);
   if (!information) return {"Not transferred -- serial information not given."};
-  if (!has_sound_dates(*information)) return {invalid_date_status};
+  if (!is_date_or_blank(information->first_date) || !is_date_or_blank(information->second_date)) return {invalid_date_status};
 
   const SerialTrackingRecord sold = tracking_record(movement, item, *information, unit->unit_cost);
   return {.cost = unit->unit_cost, .writes = [this, sold, row = *unit](FileChange& change) {

@@ -1,0 +1,202 @@
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "apps/import/inventory_import.h"
+#include "apps/import/ledger_import.h"
+#include "apps/import/payroll_import.h"
+#include "apps/import/receipts_import.h"
+#include "records/ar_options.h"
+#include "records/ar_records.h"
+#include "records/inventory_records.h"
+#include "records/payroll_records.h"
+#include "records/point_of_sale.h"
+#include "tests/apps/import/import_test.h"
+#include "tests/harness/keyed_file_checker.h"
+
+// Each import meets a fault at each of its writes in turn, and is then run again.
+
+namespace qta::test {
+namespace {
+
+// Each of them moves in one direction while an import posts.
+using Figures = std::vector<double>;
+
+template <class Record>
+std::vector<Record> records_in(const Home& home, const std::string& name) {
+  const KeyedPair pair = read_keyed_pair(home.path("C/QTA/" + name));
+  EXPECT_THAT(keyed_file_faults(pair, LastWriter::interrupted), IsEmpty()) << name;
+  std::vector<Record> records;
+  for (const std::string& bytes : records_by_key(pair)) records.push_back(record_from<Record>(bytes));
+  return records;
+}
+
+template <class Record>
+double count_in(const Home& home, const std::string& name) {
+  return static_cast<double>(records_in<Record>(home, name).size());
+}
+
+Figures ledger_figures(const Home& home) {
+  static const GlFileNames names{"01GLDATA/", Books(home).names.generation, "01"};
+  Figures figures{count_in<GlTransactionRecord>(home, names.transactions())};
+  for (const auto& account : records_in<GlMasterRecord>(home, names.master()))
+    figures.push_back(account.current_activity);
+  const std::string next = home.exists(next_ledger_transfer) ? home.read(next_ledger_transfer) : "";
+  figures.push_back(next.size() > 128 ? static_cast<double>(next.size()) : 0);
+  figures.push_back(record_from<TransferHeader>(next).written());
+  return figures;
+}
+
+Figures receipts_figures(const Home& home) {
+  const ArFileNames names{"01ARDATA/", "01", "01"};
+  const auto options = records_in<ArOptionsRecord>(home, "01ARDATA/ARCOMP.D01").front();
+  const auto transactions = records_in<ArTransactionRecord>(home, names.transactions());
+  std::set<int> invoices{leading_number(options.starting_invoice_number)};
+  for (const ArTransactionRecord& one : transactions) {
+    const bool reused = one.transaction_code == "SA" && !invoices.insert(leading_number(one.invoice_number)).second;
+    EXPECT_FALSE(reused) << one.invoice_number.str();
+  }
+  Figures figures{static_cast<double>(transactions.size()), count_in<JournalXferRecord>(home, names.temporary_gl())};
+  for (const auto& customer : records_in<ArCustomerRecord>(home, names.customers()))
+    figures.insert(figures.end(), {customer.sales.total, customer.payments.total});
+  const auto taxes = records_in<PosTaxRecord>(home, "01INDATA/PSTAX.D01");
+  figures.push_back(taxes.empty() ? 0 : taxes.front().tax_amount.value());
+  return figures;
+}
+
+Figures inventory_figures(const Home& home) {
+  Figures figures = ledger_figures(home);
+  figures.push_back(count_in<InventoryTransactionRecord>(home, "01INDATA/IN01TRAN.D01"));
+  figures.push_back(count_in<SerialItemRecord>(home, "01INDATA/IN01SERL.D01"));
+  figures.push_back(count_in<SerialTrackingRecord>(home, "01INDATA/IN01TRK.D01"));
+  figures.push_back(records_in<CostRecord>(home, "01INDATA/IN01COST.D01").front().quantities[1]);
+  for (const auto& item : records_in<ItemRecord>(home, "01INDATA/IN01MST.D01"))
+    figures.push_back(item.quantity_sold);
+  return figures;
+}
+
+Figures payroll_figures(const Home& home) {
+  Figures figures(2);
+  for (const auto& record : records_in<HoursRecord>(home, "01PRDATA/PRTRN.D01")) {
+    if (record.kind == HoursRecord().kind) {
+      for (const HoursSlot& slot : record.slots) figures[0] += slot.pay;
+    } else {
+      for (const PackedNumber& pay : record_from<PayTotalsRecord>(bytes_of(record)).pay) figures[1] += pay;
+    }
+  }
+  return figures;
+}
+
+struct Subject {
+  const char* name;
+  Program program;
+  std::string transfer_file;
+  std::size_t record_length;
+  std::vector<std::size_t> kept_records;  // of the sample's file: enough for every kind of write
+  std::function<Figures(const Home&)> figures;
+};
+
+const Subject subjects[] = {
+    {"Ledger",
+     [](Station& station) { return imports::run_ledger_import(station, imports::LedgerLoader::current_period); },
+     ledger_transfer, sizeof(GlTransferRecord), {2, 3, 6}, ledger_figures},
+    {"Receipts", imports::run_receipts_import, receipts_transfer, sizeof(PosTransferRecord), {6, 7, 8, 2},
+     receipts_figures},
+    {"Inventory", imports::run_inventory_import, inventory_transfer, sizeof(InvTransferRecord), {2, 4},
+     inventory_figures},
+    {"Payroll", imports::run_payroll_import, payroll_transfer, sizeof(PayTransferRecord), {3, 4}, payroll_figures},
+};
+
+void PrintTo(const Subject& subject, std::ostream* stream) { *stream << subject.name; }
+
+using Fault = std::function<void(DiskFaults&)>;
+
+class InterruptionTest : public testing::TestWithParam<Subject> {
+ protected:
+  InterruptionTest() {
+    const Subject& subject = GetParam();
+    const std::string sample = home.read(subject.transfer_file);
+    auto header = record_from<TransferHeader>(sample);
+    header.xfer_written = "1";
+    std::string content = padded(bytes_of(header), subject.record_length);
+    for (std::size_t number : subject.kept_records)
+      content += sample.substr((number - 1) * subject.record_length, subject.record_length);
+    home.write(subject.transfer_file, content);
+    for (const auto& file : std::filesystem::recursive_directory_iterator(home.path("C/QTA"))) {
+      const std::string path = file.path().string().substr(home.path().size());
+      if (contains(path, "DATA/")) untouched[path] = home.read(path);
+    }
+    before = subject.figures(home);
+    import([](DiskFaults&) {});
+    complete = subject.figures(home);
+  }
+
+  // Whether the fault happened.
+  bool import(const Fault& fault) {
+    TestStation station(home);
+    fault(station.faults());
+    station.script().type("{Enter*12}").tolerate_any_course();
+    HandOverBlock block = handed_over();
+    run_alone(station, GetParam().program, block);
+    return station.faults().struck();
+  }
+
+  void put_back() {
+    for (const auto& file : std::filesystem::recursive_directory_iterator(home.path("C/QTA"))) {
+      const std::string path = file.path().string().substr(home.path().size());
+      if (contains(path, "DATA/") && !untouched.contains(path)) home.remove(path);
+    }
+    for (const auto& [path, content] : untouched) {
+      if (!home.exists(path) || home.read(path) != content) home.write(path, content);
+    }
+  }
+
+  // Answers how many of the second runs named something as in doubt.
+  int sweep(const std::function<void(DiskFaults&, int)>& order) {
+    for (int nth = 1, doubts = 0;; ++nth) {
+      SCOPED_TRACE(nth);
+      put_back();
+      if (!import([&](DiskFaults& faults) { order(faults, nth); })) return doubts;
+      home.write("lpt1.txt", "");
+      if (home.exists(GetParam().transfer_file)) import([](DiskFaults&) {});
+      EXPECT_FALSE(home.exists(GetParam().transfer_file));
+      doubts += expect_nothing_posted_twice();
+    }
+  }
+
+  bool expect_nothing_posted_twice() const {
+    const Figures figures = GetParam().figures(home);
+    const std::string report = home.read("lpt1.txt");
+    if (!contains(report, "IN DOUBT")) {
+      EXPECT_THAT(figures, testing::Pointwise(testing::DoubleNear(0.001), complete));
+      return false;
+    }
+    EXPECT_THAT(report, Not(ContainsRegex("IN DOUBT -.*IN DOUBT -")));
+    for (std::size_t index = 0; index < figures.size(); ++index) {
+      const auto [least, most] = std::minmax(before[index], complete[index]);
+      EXPECT_TRUE(figures[index] > least - 0.001 && figures[index] < most + 0.001) << index;
+    }
+    return true;
+  }
+
+  InstalledHome home;
+  std::map<std::string, std::string> untouched;
+  Figures before;
+  Figures complete;
+};
+
+TEST_P(InterruptionTest, AStopLeavesAtMostOneItemInDoubt) {
+  EXPECT_NE(before, complete);
+  EXPECT_GT(sweep([](DiskFaults& faults, int nth) { faults.stop_at_write(nth); }), 0);
+}
+
+TEST_P(InterruptionTest, AFailedWriteIsTakenBackAndTheFileStaysForAnotherRun) {
+  // Only the write that marks an item as done can leave it in doubt.
+  const int items = static_cast<int>(GetParam().kept_records.size()) + 1;
+  EXPECT_LE(sweep([](DiskFaults& faults, int nth) { faults.fail_write(nth); }), items);
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, InterruptionTest, testing::ValuesIn(subjects), testing::PrintToStringParamName());
+
+}  // namespace
+}  // namespace qta::test
