@@ -94,7 +94,8 @@ StockPlan StockPosting::plan_serial_sale(const Movement& movement, const ItemRec
   if (!unit) return {"Not transferred -- serial number does not exist."};
   const auto information = serial_information(movement);
   if (!information) return {"Not transferred -- serial information not given."};
-  if (!is_date_or_blank(information->first_date) || !is_date_or_blank(information->second_date)) return {invalid_date_status};
+  if (!is_date_or_blank(information->first_date) || !is_date_or_blank(information->second_date))
+    return {invalid_date_status};
 
   const SerialTrackingRecord sold = tracking_record(movement, item, *information, unit->unit_cost);
   return {.cost = unit->unit_cost, .writes = [this, sold, row = *unit](FileChange& change) {

@@ -108,8 +108,8 @@ void TransferRun::finish(Report& report, const std::vector<std::string>& compani
     return;
   }
   delete_file(rt_, file_name_);
-  for (const std::string& name : companions) delete_file(rt_, name);
   progress_.remove();
+  for (const std::string& name : companions) delete_file(rt_, name);
 }
 
 std::string Tally::count(Outcome outcome) {

@@ -67,7 +67,8 @@ class ImportTest : public SuiteTest {
 
   // From the list to which an import returns, out of the suite.
   void finish_at_menu() {
-    sign_off(script().see("Select Additional Module").type("{F10}").see("Processing Menu").type("{Shift-F10}"));
+    sign_off(
+        script().see("Select Additional Module").type("{F10}").see("Processing Menu").type("{Shift-F10}"));
     run();
   }
 

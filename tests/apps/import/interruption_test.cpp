@@ -53,10 +53,12 @@ Figures receipts_figures(const Home& home) {
   const auto transactions = records_in<ArTransactionRecord>(home, names.transactions());
   std::set<int> invoices{leading_number(options.starting_invoice_number)};
   for (const ArTransactionRecord& one : transactions) {
-    const bool reused = one.transaction_code == "SA" && !invoices.insert(leading_number(one.invoice_number)).second;
+    const bool reused =
+        one.transaction_code == "SA" && !invoices.insert(leading_number(one.invoice_number)).second;
     EXPECT_FALSE(reused) << one.invoice_number.str();
   }
-  Figures figures{static_cast<double>(transactions.size()), count_in<JournalXferRecord>(home, names.temporary_gl())};
+  Figures figures{static_cast<double>(transactions.size()),
+                  count_in<JournalXferRecord>(home, names.temporary_gl())};
   for (const auto& customer : records_in<ArCustomerRecord>(home, names.customers()))
     figures.insert(figures.end(), {customer.sales.total, customer.payments.total});
   const auto taxes = records_in<PosTaxRecord>(home, "01INDATA/PSTAX.D01");
@@ -98,13 +100,31 @@ struct Subject {
 
 const Subject subjects[] = {
     {"Ledger",
-     [](Station& station) { return imports::run_ledger_import(station, imports::LedgerLoader::current_period); },
-     ledger_transfer, sizeof(GlTransferRecord), {2, 3, 6}, ledger_figures},
-    {"Receipts", imports::run_receipts_import, receipts_transfer, sizeof(PosTransferRecord), {6, 7, 8, 2},
+     [](Station& station) {
+       return imports::run_ledger_import(station, imports::LedgerLoader::current_period);
+     },
+     ledger_transfer,
+     sizeof(GlTransferRecord),
+     {2, 3, 6},
+     ledger_figures},
+    {"Receipts",
+     imports::run_receipts_import,
+     receipts_transfer,
+     sizeof(PosTransferRecord),
+     {6, 7, 8, 2},
      receipts_figures},
-    {"Inventory", imports::run_inventory_import, inventory_transfer, sizeof(InvTransferRecord), {2, 4},
+    {"Inventory",
+     imports::run_inventory_import,
+     inventory_transfer,
+     sizeof(InvTransferRecord),
+     {2, 4},
      inventory_figures},
-    {"Payroll", imports::run_payroll_import, payroll_transfer, sizeof(PayTransferRecord), {3, 4}, payroll_figures},
+    {"Payroll",
+     imports::run_payroll_import,
+     payroll_transfer,
+     sizeof(PayTransferRecord),
+     {3, 4},
+     payroll_figures},
 };
 
 void PrintTo(const Subject& subject, std::ostream* stream) { *stream << subject.name; }
@@ -127,7 +147,7 @@ class InterruptionTest : public testing::TestWithParam<Subject> {
       if (contains(path, "DATA/")) untouched[path] = home.read(path);
     }
     before = subject.figures(home);
-    import([](DiskFaults&) {});
+    import([](DiskFaults&){});
     complete = subject.figures(home);
   }
 
@@ -158,7 +178,7 @@ class InterruptionTest : public testing::TestWithParam<Subject> {
       put_back();
       if (!import([&](DiskFaults& faults) { order(faults, nth); })) return doubts;
       home.write("lpt1.txt", "");
-      if (home.exists(GetParam().transfer_file)) import([](DiskFaults&) {});
+      if (home.exists(GetParam().transfer_file)) import([](DiskFaults&){});
       EXPECT_FALSE(home.exists(GetParam().transfer_file));
       doubts += expect_nothing_posted_twice();
     }
@@ -196,7 +216,8 @@ TEST_P(InterruptionTest, AFailedWriteIsTakenBackAndTheFileStaysForAnotherRun) {
   EXPECT_LE(sweep([](DiskFaults& faults, int nth) { faults.fail_write(nth); }), items);
 }
 
-INSTANTIATE_TEST_SUITE_P(Each, InterruptionTest, testing::ValuesIn(subjects), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Each, InterruptionTest, testing::ValuesIn(subjects),
+                         testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace qta::test

@@ -9,7 +9,8 @@
 namespace qta::test {
 namespace {
 
-InvTransferRecord movement(const char* item, const char* code, double quantity, const char* serial_number = "") {
+InvTransferRecord movement(const char* item, const char* code, double quantity,
+                           const char* serial_number = "") {
   InvTransferRecord record{Text<19>(item), Text<25>(serial_number), Text<8>("06/13/94"), Text<3>(code)};
   record.quantity = quantity;
   return record;
@@ -19,12 +20,15 @@ class InventoryImportTest : public ImportTest {
  protected:
   std::string load() { return run_alone(imports::run_inventory_import); }
 
-  ItemRecord item(const char* id) const { return record_of<ItemRecord>(home, "01INDATA\\IN01MST.D01", padded(id, 19)); }
+  ItemRecord item(const char* id) const {
+    return record_of<ItemRecord>(home, "01INDATA\\IN01MST.D01", padded(id, 19));
+  }
 
   template <class Record>
   std::vector<std::string> serial_numbers() const {
     std::vector<std::string> numbers;
-    for (const Record& unit : records_of<Record>(home, std::string("01INDATA\\IN01") + Record::piece + "01", 2))
+    for (const Record& unit :
+         records_of<Record>(home, std::string("01INDATA\\IN01") + Record::piece + "01", 2))
       numbers.push_back(unit.serial_number.trimmed());
     return numbers;
   }
@@ -49,9 +53,11 @@ TEST_F(InventoryImportTest, PostsTheSampleAndItsCostOfGoodsSold) {
   EXPECT_THAT(after.faults(), IsEmpty());
   EXPECT_DOUBLE_EQ(after.activity(50000), before.activity(50000) + 1027.75);
   EXPECT_DOUBLE_EQ(after.activity(12000), before.activity(12000) - 1027.75);
-  EXPECT_THAT(printed(), HasSubstr("  P100BENCH-4FT      Oak bench, 4 ft       SAL             5.00            716.50-"
-                                   "  Transaction successfully transferred."));
-  EXPECT_THAT(printed(), ContainsRegex("Serial Number: SW-0412.*12000 +1027.75- +Successfully posted.*transferred: 4"));
+  EXPECT_THAT(printed(),
+              HasSubstr("  P100BENCH-4FT      Oak bench, 4 ft       SAL             5.00            716.50-"
+                        "  Transaction successfully transferred."));
+  EXPECT_THAT(printed(),
+              ContainsRegex("Serial Number: SW-0412.*12000 +1027.75- +Successfully posted.*transferred: 4"));
   EXPECT_FALSE(home.exists(inventory_transfer));
   EXPECT_FALSE(home.exists("C/QTA/01INDATA/PSINSTX.D01"));
 }
@@ -87,8 +93,9 @@ TEST_F(InventoryImportTest, RefusesWhatTheStockCannotTake) {
 }
 
 TEST_F(InventoryImportTest, AReturnedUnitLeavesTheTrackingFile) {
-  write_transfer(home, inventory_transfer,
-                 std::vector{movement("P100SWING", "SAL", 1, "SW-0412"), movement("P100SWING", "RET", 1, "SW-0412")});
+  write_transfer(
+      home, inventory_transfer,
+      std::vector{movement("P100SWING", "SAL", 1, "SW-0412"), movement("P100SWING", "RET", 1, "SW-0412")});
   script().type("{Enter}{Enter}").see("amount of -5.00").type("N{Enter}");
   load();
   EXPECT_THAT(serial_numbers<SerialItemRecord>(), ElementsAre("SW-0412", "SW-0413"));
@@ -168,9 +175,9 @@ TEST(CostingRules, SalesUseLayersUpAndReturnsAddOne) {
       {'F', 14, {{"01/01/94", 4, 2}, {"02/01/94", 10, 3}}, "SAL", 10, 26, 3, "0.0@2 4.0@3"},
       {'L', 6, {{"01/01/94", 6, 2}}, "SAL", 10, 20, 2, "0.0@2"},
       {'F', 0.7F, {{"01/01/94", 0.7F, 10}}, "SAL", 0.7, 7, 10, "0.0@10"},
-      {'F', 5, {{"01/01/94", 0, 2}}, "SAL", 3, 6, 5, "0.0@2"},    // the layers are empty
-      {'F', 9, {{"01/01/94", 4, 2}}, "SAL", 6, 8, 2, "4.0@2"},    // they do not cover the sale
-      {'F', 0, {{"01/01/94", 4, 2}}, "SAL", 3, 15, 2, "4.0@2"},   // nothing is on hand
+      {'F', 5, {{"01/01/94", 0, 2}}, "SAL", 3, 6, 5, "0.0@2"},   // the layers are empty
+      {'F', 9, {{"01/01/94", 4, 2}}, "SAL", 6, 8, 2, "4.0@2"},   // they do not cover the sale
+      {'F', 0, {{"01/01/94", 4, 2}}, "SAL", 3, 15, 2, "4.0@2"},  // nothing is on hand
       {'F', 4, {{"01/01/94", 4, 2}}, "REC", 3, 15, 2, "4.0@2"},
       {'F', 4, {{"01/01/94", 4, 2}}, "RET", 1, 5, 2, "4.0@2 1.0@5"},
       {'L', 4, {{"01/01/94", 4, 2}}, "RET", 1, 5, 5, "1.0@5 4.0@2"},

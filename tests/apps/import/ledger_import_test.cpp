@@ -48,10 +48,12 @@ TEST_F(LedgerImportTest, PostsTheSampleAsOneSessionAndMovesPostDatedLines) {
   EXPECT_FALSE(home.exists("C/QTA/01GLDATA/PSGL06X.$01"));
   EXPECT_EQ(home.read(next_ledger_transfer),
             padded("PSGL07X.D01 06/15/94        000000002000000000", 128) + waiting.substr(5 * 128));
-  EXPECT_THAT(printed(), HasSubstr(" 10200    Paid out: market flyers     TILL-31     P   06/10/94          42.50-"
-                                   "            *** SUCCESSFULLY TRANSFERRED ***"));
-  EXPECT_THAT(printed(), ContainsRegex("transferred....:     4 +Total Debits.:        192.50.*"
-                                       "NOT transferred:     2 +Total Credits:        192.50-.*PSGL07X.D01' "));
+  EXPECT_THAT(printed(),
+              HasSubstr(" 10200    Paid out: market flyers     TILL-31     P   06/10/94          42.50-"
+                        "            *** SUCCESSFULLY TRANSFERRED ***"));
+  EXPECT_THAT(printed(),
+              ContainsRegex("transferred....:     4 +Total Debits.:        192.50.*"
+                            "NOT transferred:     2 +Total Credits:        192.50-.*PSGL07X.D01' "));
 }
 
 TEST_F(LedgerImportTest, RefusesBadLinesOnTheReportAndPassesOverPostedOnes) {
@@ -93,10 +95,11 @@ TEST_F(LedgerImportTest, PostsEveryDateUnlessTheParametersAskForMoving) {
 TEST_F(LedgerImportTest, PostsTheWriteUpsLinesToTheirOwnPeriods) {
   block.addon_code = "JX";
   block.title_text = "WRITEUP.DAT";
-  home.write("C/QTA/WRITEUP.DAT",
-             transfer_file_content("OTHER.DAT", "06/14/94",
-                                   std::vector{line("04/10/94", 61000, 10, "04"), line("03/10/93", 62000, 20, "03"),
-                                               line("06/10/94", 10100, -30), line("06/10/94", 10100, 1, "  ")}));
+  home.write(
+      "C/QTA/WRITEUP.DAT",
+      transfer_file_content("OTHER.DAT", "06/14/94",
+                            std::vector{line("04/10/94", 61000, 10, "04"), line("03/10/93", 62000, 20, "03"),
+                                        line("06/10/94", 10100, -30), line("06/10/94", 10100, 1, "  ")}));
   script().type("{Enter}{Enter}");
   EXPECT_EQ(load(LedgerLoader::with_prior_periods), "JXBRIDGE.RTM");
 

@@ -46,8 +46,9 @@ TEST_F(PayrollImportTest, PostsTheSampleIntoNewRecords) {
   EXPECT_EQ(totals.pay[1], 52.5);
   EXPECT_EQ(totals.hours[0], 40);
   EXPECT_EQ(totals.accounts[0].account, " 60010");
-  EXPECT_THAT(printed(), ContainsRegex("000201  Maria Delgado               1       1       3.5 +... SUCCESSFULLY.*"
-                                       "transferred....:     3"));
+  EXPECT_THAT(printed(),
+              ContainsRegex("000201  Maria Delgado               1       1       3.5 +... SUCCESSFULLY.*"
+                            "transferred....:     3"));
   EXPECT_FALSE(home.exists(payroll_transfer));
 }
 
@@ -59,11 +60,12 @@ TEST_F(PayrollImportTest, ALaterRunFindsEachSlotWhereverClosingUpLeftIt) {
 
 TEST_F(PayrollImportTest, RefusesRecordsThatHaveNoPlace) {
   load({worked("999999", '1', 'R', 1), worked("000301", '1', 'R', 1), worked("000201", '1', 'R', 1, 'S'),
-        worked("000201", '4', 'R', 1), worked("000201", '1', 'V', 1), worked("000201", '1', 'R', not_a_number),
-        worked("000201", '1', 'R', 3e6)},
+        worked("000201", '4', 'R', 1), worked("000201", '1', 'V', 1),
+        worked("000201", '1', 'R', not_a_number), worked("000201", '1', 'R', 3e6)},
        "{Enter*3}");
-  EXPECT_THAT(printed(), ContainsRegex("NOT FOUND.*NOT HOURLY.*NOT HOURLY.*TYPE ERROR.*TYPE ERROR.*HOURS ERROR.*"
-                                       "HOURS ERROR.*NOT transferred:     7"));
+  EXPECT_THAT(printed(),
+              ContainsRegex("NOT FOUND.*NOT HOURLY.*NOT HOURLY.*TYPE ERROR.*TYPE ERROR.*HOURS ERROR.*"
+                            "HOURS ERROR.*NOT transferred:     7"));
   EXPECT_THAT(slots("000201"), IsEmpty());
 }
 

@@ -9,7 +9,8 @@ namespace {
 
 using Records = std::vector<PosTransferRecord>;
 
-PosTransferRecord heading(int receipt, const char* code, double amount, float tax = 0, const char* customer = "CASH") {
+PosTransferRecord heading(int receipt, const char* code, double amount, float tax = 0,
+                          const char* customer = "CASH") {
   PosTransferRecord record{.customer_id = Text<6>(customer),
                            .transaction_code = Text<2>(code),
                            .date = Text<8>("06/13/94"),
@@ -53,7 +54,8 @@ class ReceiptsImportTest : public ImportTest {
   std::vector<std::string> taxes() const {
     std::vector<std::string> lines;
     for (const auto& tax : records_of<PosTaxRecord>(home, "01INDATA\\PSTAX.D01"))
-      lines.push_back(tax.table + (": " + number_text(tax.taxable_amount) + " " + number_text(tax.tax_amount)));
+      lines.push_back(tax.table +
+                      (": " + number_text(tax.taxable_amount) + " " + number_text(tax.tax_amount)));
     return lines;
   }
 
@@ -78,16 +80,18 @@ TEST_F(ReceiptsImportTest, PostsTheSampleToCustomersLedgerAndTaxes) {
   EXPECT_EQ(customer("CASH").payments.total, -1050);
   const auto sale = record_of<ArTransactionRecord>(home, names.transactions(), "ALDER 001043SA01  ");
   EXPECT_EQ(date_text(sale.due_date), "07/13/94");
-  EXPECT_EQ(record_of<ArTransactionRecord>(home, names.transactions(), "CASH  001042PA01  ").description, "$50 Gift");
+  EXPECT_EQ(record_of<ArTransactionRecord>(home, names.transactions(), "CASH  001042PA01  ").description,
+            "$50 Gift");
   EXPECT_THAT(journal(), testing::UnorderedElementsAre(
-                             "11000 1000", "40020 -1000", "11000 50", "21000 -50",      // the sale
-                             "10100 1000", "23000 50", "11000 -1050",                   // its payment
-                             "11000 780", "40020 -780", "11000 39", "21000 -39",        // the sale on account
-                             "10100 890", "11000 -890",                                 // the payment
-                             "41000 30", "11000 -30", "11000 -1.5", "21000 1.5"));      // the return
+                             "11000 1000", "40020 -1000", "11000 50", "21000 -50",  // the sale
+                             "10100 1000", "23000 50", "11000 -1050",               // its payment
+                             "11000 780", "40020 -780", "11000 39", "21000 -39",    // the sale on account
+                             "10100 890", "11000 -890",                             // the payment
+                             "41000 30", "11000 -30", "11000 -1.5", "21000 1.5"));  // the return
   EXPECT_THAT(taxes(), ElementsAre("1: 1750 87.5"));
-  EXPECT_THAT(printed(), HasSubstr(" BIRCH           503     06/14/94      Payment        0         2         890.00-"
-                                   "    Transaction successfully transferred."));
+  EXPECT_THAT(printed(),
+              HasSubstr(" BIRCH           503     06/14/94      Payment        0         2         890.00-"
+                        "    Transaction successfully transferred."));
   EXPECT_FALSE(home.exists(receipts_transfer));
 }
 
@@ -100,8 +104,8 @@ TEST_F(ReceiptsImportTest, AReceiptWithoutTaxDetailsDoesNotSwallowTheNextOnes) {
 TEST_F(ReceiptsImportTest, DistributesExactlyTheTransactionsThatPost) {
   load({heading(1, "SA", 105, 5, "NOBODY"), heading(1, "PA", 7), detail(1, 100), detail(1, 5),  //
         heading(2, "SA", 21, 1), heading(2, "PA", 9, 0, "NOBODY"), detail(2, 20), detail(2, 1)});
-  EXPECT_THAT(journal(), testing::UnorderedElementsAre("10100 7", "11000 -7", "11000 20", "40020 -20", "11000 1",
-                                                       "21000 -1"));
+  EXPECT_THAT(journal(), testing::UnorderedElementsAre("10100 7", "11000 -7", "11000 20", "40020 -20",
+                                                       "11000 1", "21000 -1"));
   EXPECT_THAT(taxes(), ElementsAre("1: 20 1"));
   EXPECT_THAT(printed(), ContainsRegex("Payment        0  .*PLEASE NOTE: 2 transactions"));
 }
@@ -111,20 +115,27 @@ TEST_F(ReceiptsImportTest, TotalsReplaceTheSaleButKeepItsDistribution) {
         heading(2, "SA", 9), total(2, 6, "NOBODY"), total(2, 3, "TANSY")});
   EXPECT_EQ(customer("CASH").balance, 0);
   EXPECT_EQ(customer("TANSY").balance, 48);
-  EXPECT_THAT(journal(), testing::UnorderedElementsAre("11000 100", "40020 -100", "11000 5", "21000 -5", "11000 3",
-                                                       "40020 -3"));
+  EXPECT_THAT(journal(), testing::UnorderedElementsAre("11000 100", "40020 -100", "11000 5", "21000 -5",
+                                                       "11000 3", "40020 -3"));
 }
 
 TEST_F(ReceiptsImportTest, GivesEveryBadRecordItsLine) {
-  Records records{heading(1, "AR", 1), heading(2, "SA", 0),          heading(3, "SA", 1),
-                  heading(4, "SA", 1), heading(5, "PA", not_a_number), heading(0, "SA", 1),
-                  heading(6, "SA", 1), detail(6, not_a_number),        detail(7, 1)};
+  Records records{heading(1, "AR", 1),
+                  heading(2, "SA", 0),
+                  heading(3, "SA", 1),
+                  heading(4, "SA", 1),
+                  heading(5, "PA", not_a_number),
+                  heading(0, "SA", 1),
+                  heading(6, "SA", 1),
+                  detail(6, not_a_number),
+                  detail(7, 1)};
   records[2].product_code = 'Z';
   records[3].date = "13/01/94";
   records.insert(records.end(), 6, heading(8, "SA", 1));
   load(records);
-  EXPECT_THAT(printed(), ContainsRegex("transaction code.*trans. amount.*product code.*invalid date.*trans. amount.*"
-                                       "receipt number.*tax amount.*without a sale.*too long.*NOTE: 14 trans"));
+  EXPECT_THAT(printed(),
+              ContainsRegex("transaction code.*trans. amount.*product code.*invalid date.*trans. amount.*"
+                            "receipt number.*tax amount.*without a sale.*too long.*NOTE: 14 trans"));
   EXPECT_THAT(journal(), IsEmpty());
   EXPECT_EQ(next_invoice(), "001042");
 }
@@ -138,8 +149,9 @@ TEST_F(ReceiptsImportTest, MissingSetUpStopsItAndPointOfSaleGetsControlBack) {
   change_record<PosProductRecord>(home, PosProductRecord::file_name, "1",
                                   [](PosProductRecord& products) { products.returns = '\0'; });
   expect_refusal("{Enter}{Enter}", "You have not set up valid product codes");
-  change_record<PosAccountRecord>(home, PosAccountRecord::file_name, "1",
-                                  [](PosAccountRecord& accounts) { accounts.tax_accounts[0] = accounts.tax_accounts[1]; });
+  change_record<PosAccountRecord>(home, PosAccountRecord::file_name, "1", [](PosAccountRecord& accounts) {
+    accounts.tax_accounts[0] = accounts.tax_accounts[1];
+  });
   expect_refusal("{Enter}{Enter}", "You have not set up General Ledger account numbers");
   with_files(home, [&](Runtime& rt) {
     const auto distribution = open_table<ArDistributionRecord>(rt, names.distribution());

@@ -16,9 +16,9 @@ class SelectorTest : public ImportTest {
   }
 
   void add_module(const std::string& code, const std::string& name, const std::string& flags) {
-    append(add_on_file_name, AddOnRecord{.addon_code = Text<2>(code),
-                                         .addon_name = Text<35>(name),
-                                         .target_flags = Text<9>(flags)});
+    append(add_on_file_name,
+           AddOnRecord{
+               .addon_code = Text<2>(code), .addon_name = Text<35>(name), .target_flags = Text<9>(flags)});
   }
 
   std::string select() { return run_alone(imports::run_selector); }
@@ -28,7 +28,8 @@ TEST_F(SelectorTest, ListsByCodeAndHandsOverThePlaceInTheFile) {
   add_module("TC", "Time Clock", "NNNNNY");
   add_module("AB", "Abacus", "Y");
   append(supplemental_company_file_name, SuppCompanyRecord{Text<2>("AB"), Text<2>("01")});
-  append(import_parameter_file_name, ImportParamRecord{Text<2>("AB"), Text<2>("GL"), Text<12>("GLLOAD2.RTM"), '3'});
+  append(import_parameter_file_name,
+         ImportParamRecord{Text<2>("AB"), Text<2>("GL"), Text<12>("GLLOAD2.RTM"), '3'});
   script().not_see("Time Clock").type("{Esc}{Enter}");
 
   EXPECT_EQ(select(), "GLLOAD2.RTM");
