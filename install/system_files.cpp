@@ -1,3 +1,5 @@
+#include <random>
+
 #include "install/data_set.h"
 #include "records/colour_set.h"
 #include "records/configuration.h"
@@ -54,6 +56,13 @@ SupportedPrinterRecord supported_printer(const TextRow& row) {
   return printer;
 }
 
+void install_support_key(const Site& site) {
+  std::random_device source;
+  std::string key;
+  while (key.size() < 20) key += static_cast<char>('0' + source() % 10);
+  site.write_file(support_key_file_name, key + "\r\n");
+}
+
 void install_list_file(const Site& site) {
   std::string content;
   for (const std::string& line : split(site.source_text("system/ARCH.LST"), '\n')) content += line + "\r\n";
@@ -71,6 +80,7 @@ void install_system_files(const Site& site) {
   for (const TextRow& row : tables["printers"]) printers.push_back(supported_printer(row));
   site.write_keyed_file(supported_printer_file_name, printers);
 
+  install_support_key(site);
   install_list_file(site);
 }
 

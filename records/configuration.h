@@ -19,6 +19,9 @@ inline const std::string system_company_file_name = "SYSCOMP.D@@";     // Printe
 inline const std::string module_printer_file_name = "MODPTR.D@@";      // ModulePrinterRecord
 inline const std::string supported_printer_file_name = "PRINTER.D@@";  // SupportedPrinterRecord
 
+// One line of text: the key from which the support passwords of the special fixes are worked out.
+inline const std::string support_key_file_name = "SUPPORT.KEY";
+
 // Exactly two characters, each a capital or a digit.
 bool is_valid_config_type(std::string_view type);
 

@@ -24,6 +24,9 @@ class FormEditor {
     return last_;
   }
 
+  // Only shows them.
+  void show() const { rt_show_fields(rt_, markup_.substr(0, markup_.size() - 1) + "!", variables_); }
+
   void go_to(int field) { field_ = field; }
   // To the neighbour that the last key points at, round the ends of the form. A function key stays.
   void move_on() {

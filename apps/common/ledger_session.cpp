@@ -12,6 +12,12 @@ void WRITECONTROL(const KeyedFile& master, const GlControlRecord& control) {
   master.rt_rewrite(GlControlRecord::record_position, bytes_of(control));
 }
 
+std::optional<GlAccount> READACCOUNT(const Table<GlMasterRecord>& master, const std::string& account_key) {
+  if (auto account = master.find(GlMasterRecord::posting_key(account_key))) return account;
+  const std::optional<KeyEntry> key = master.find_prefix(account_key);
+  return key && key->text.size() == 8 ? master.fetch(key) : std::nullopt;
+}
+
 void remove_line(const Table<GlTransactionRecord>& file, const Row<GlTransactionRecord>& line) {
   const auto remove_key = [&](int key_number, const std::string& text) {
     return file.rt_delkeyraw({key_number, text, line.position});

@@ -10,6 +10,9 @@ namespace qta {
 
 using GlAccount = Row<GlMasterRecord>;
 
+// The account of that number: the one that takes postings, where a title or a total shares the number.
+std::optional<GlAccount> READACCOUNT(const Table<GlMasterRecord>& master, const std::string& account_key);
+
 GlControlRecord READCONTROL(const KeyedFile& master);
 void WRITECONTROL(const KeyedFile& master, const GlControlRecord& control);
 

@@ -5,7 +5,6 @@
 namespace qta {
 namespace {
 
-constexpr int password_length = 8;
 constexpr int tries = 3;
 
 // Nothing when the user leaves.
@@ -13,7 +12,7 @@ std::optional<std::string> read_entry(Runtime& rt, const PasswordPrompt& prompt)
   std::optional<Window> window;
   if (!prompt.window.empty()) window.emplace(rt, prompt.window);
   for (;;) {
-    std::string entry = blanks(password_length);
+    std::string entry = blanks(prompt.length);
     const Input input = rt_inputfield(rt, prompt.field, entry);
     if (input.accepted()) return capitals(entry);
     if (input.leaves() || (input.backwards() && prompt.backwards_leaves)) return std::nullopt;
@@ -36,7 +35,7 @@ Password ask_password(Runtime& rt, const PasswordPrompt& prompt,
 
 Password ask_password(Runtime& rt, const PasswordPrompt& prompt, std::string_view password) {
   return ask_password(rt, prompt,
-                      [&](const std::string& entry) { return entry == padded(password, password_length); });
+                      [&](const std::string& entry) { return entry == padded(password, prompt.length); });
 }
 
 Password ask_controller_password(Runtime& rt, const PasswordPrompt& prompt,

@@ -7,7 +7,7 @@
 
 namespace qta {
 
-// One program's way of asking for a password of eight characters.
+// One program's way of asking for a password.
 struct PasswordPrompt {
   std::string window;  // opened around each try; empty for none
   std::string field;   // a form with one hidden field
@@ -15,11 +15,12 @@ struct PasswordPrompt {
   Message refused;     // after the third
   std::string wrong_prompt = prompt_enter;
   bool backwards_leaves = true;  // otherwise Esc, Up and Shift-Tab ask again; F10 always leaves
+  int length = 8;
 };
 
 enum class [[nodiscard]] Password{accepted, refused, left};
 
-// Gives three tries. `accepts` sees the entry in capitals, padded to eight characters; a blank one is wrong.
+// Gives three tries. `accepts` sees the entry in capitals, in its full length; a blank one is wrong.
 Password ask_password(Runtime& rt, const PasswordPrompt& prompt,
                       const std::function<bool(const std::string&)>& accepts);
 Password ask_password(Runtime& rt, const PasswordPrompt& prompt, std::string_view password);

@@ -2,6 +2,7 @@
 
 #include "runtime/file_table.h"
 #include "support/fields.h"
+#include "support/fingerprint.h"
 
 namespace qta {
 namespace {
@@ -13,13 +14,6 @@ struct Entry {
   Zeros<7> unused;                    // 17
 };
 static_assert(sizeof(Entry) == 24);
-
-// FNV-1a.
-std::uint64_t fingerprint_of(std::string_view content) {
-  std::uint64_t hash = 14695981039346656037U;
-  for (unsigned char byte : content) hash = (hash ^ byte) * 1099511628211U;
-  return hash;
-}
 
 std::string progress_name_of(const std::string& transfer_file_name) {
   std::string name = index_name_of(trimmed(transfer_file_name));

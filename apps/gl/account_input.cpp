@@ -36,12 +36,6 @@ std::optional<std::string> GETACCOUNT(const Ledger& ledger, const std::string& m
   }
 }
 
-std::optional<GlAccount> READACCOUNT(const Table<GlMasterRecord>& master, const std::string& account_key) {
-  if (auto account = master.find(GlMasterRecord::posting_key(account_key))) return account;
-  const std::optional<KeyEntry> key = master.find_prefix(account_key);
-  return key && key->text.size() == 8 ? master.fetch(key) : std::nullopt;
-}
-
 std::optional<std::string> GETDEPT(const Ledger& ledger, const std::string& markup) {
   for (;;) {
     std::string code = blanks(2);

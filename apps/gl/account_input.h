@@ -16,10 +16,7 @@ std::optional<std::string> account_key_for(double number, const GlOptionsRecord&
 // Nothing for an exit key, which `last_key` then holds. The account need not exist.
 std::optional<std::string> GETACCOUNT(const Ledger& ledger, const std::string& markup, double start = 0);
 
-// The account of that number: the one that takes postings, where a title or a total shares the number.
-std::optional<GlAccount> READACCOUNT(const Table<GlMasterRecord>& master, const std::string& account_key);
-
-// The same pair for a department. READDEPT tells the user when there is none.
+// The same for a department. READDEPT tells the user when there is none.
 std::optional<std::string> GETDEPT(const Ledger& ledger, const std::string& markup);
 std::optional<GlDepartmentRecord> READDEPT(const Ledger& ledger, const std::string& code);
 

@@ -43,7 +43,7 @@ class ModuleList {
     for (int row = first_row; const ModuleTransfer& transfer : transfers_) {
       rt_show(rt_, move_to(row++, 1) + "KL]" + transfer.name() + "<>");
     }
-    rt_show_fields(rt_, markup() + "!", variables());
+    form_.show();
   }
 
   void edit() {

@@ -30,7 +30,9 @@ class RequestScreen {
       const Input input = form_.run();
       if (input.key == key::f8) return false;
       if (input.key == key::f10) {
-        if (form_.all_pass([&](int field) { return check(field); })) return true;
+        if (!form_.all_pass([&](int field) { return check(field); })) continue;
+        form_.show();
+        return true;
       } else if (input.backwards() || check(input.field)) {
         form_.move_on();
       }
