@@ -121,14 +121,14 @@ bool rt_startcheck(Runtime& rt) {
     rt_message(rt, "No company has been chosen.  Start this program from the main menu.");
     return false;
   }
-  if (!setup) {
-    rt_message(rt, "The printers of Configuration Type '" + common.config_type + "' have not been set up.");
-    return false;
-  }
   // The data of a single-user installation has a company file of its own, which its program reads.
   if (company) {
     common.company_rec = *company;
     common.company_name = trimmed(company->company_name);
+  }
+  if (!setup) {
+    rt_message(rt, "The printers of Configuration Type '" + common.config_type + "' have not been set up.");
+    return false;
   }
   common.printer_table = setup->printers;
   common.screen_page_lines = leading_number(setup->screen_page_lines);

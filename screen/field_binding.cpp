@@ -63,24 +63,24 @@ void FieldBinding::load(bool for_input) const {
 }
 
 std::string FieldBinding::load_text(bool for_input) const {
-  if (!variable_.is_text()) throw FormError{form_error::variable_mismatch};
+  if (!variable_.is_text()) throw MarkupError{form_error::variable_mismatch};
   // A hidden field of no length is how programs wait for a key.
   if (field_.length == 0 && field_.type == FieldType::hidden) return "";
-  if (for_input && variable_.text().empty()) throw FormError{form_error::bad_field_length};
+  if (for_input && variable_.text().empty()) throw MarkupError{form_error::bad_field_length};
   if (for_input && std::ssize(variable_.text()) != field_.length)
-    throw FormError{form_error::length_mismatch};
+    throw MarkupError{form_error::length_mismatch};
   return padded(variable_.text(), field_.length);
 }
 
 std::string FieldBinding::load_number(bool for_input) const {
-  if (variable_.is_text()) throw FormError{form_error::variable_mismatch};
+  if (variable_.is_text()) throw MarkupError{form_error::variable_mismatch};
   const double scale = rules_.counts_last_place ? 1 : power_of_ten(field_.decimals);
   const double units = std::round(variable_.number() * scale * half_lift);
   if (std::abs(units) < unit_limit) {
     const std::string text = number_text(static_cast<std::int64_t>(units), field_.decimals);
     if (std::ssize(text) <= field_.length) return right_aligned(text, field_.length);
   }
-  if (for_input || !variable_.stars_if_too_long) throw FormError{form_error::value_too_long};
+  if (for_input || !variable_.stars_if_too_long) throw MarkupError{form_error::value_too_long};
   return std::string(field_.length, '*');
 }
 
@@ -92,7 +92,7 @@ std::string FieldBinding::load_date() const {
   }
   const double days = variable_.number();
   if (!(days >= blank_date && days <= std::numeric_limits<DayNumber>::max())) {
-    throw FormError{form_error::value_too_long};
+    throw MarkupError{form_error::value_too_long};
   }
   return date_text(static_cast<DayNumber>(days), rules_.date_order);
 }
@@ -115,7 +115,7 @@ int FieldBinding::check() const {
 }
 
 void FieldBinding::require_convertible() const {
-  if (field_.is_number() && !number()) throw FormError{form_error::bad_value};
+  if (field_.is_number() && !number()) throw MarkupError{form_error::bad_value};
 }
 
 bool FieldBinding::store() const {

@@ -12,7 +12,7 @@ struct ValueRules {
   bool counts_last_place = false;
 };
 
-// Carries a value between a field's text and its variable. Faults are thrown as FormError.
+// Carries a value between a field's text and its variable. Faults are thrown as MarkupError.
 class FieldBinding {
  public:
   FieldBinding(FormField& field, const FormVariable& variable, ValueRules rules)

@@ -32,7 +32,7 @@ TextWindow& window_of_form(Desk& desk, const MarkupWindows& windows, std::string
   TextWindow& base = desk.base_window();
   if (!text.starts_with("[W")) return base;
   TextWindow* named = windows.find(MarkupReader(text.substr(2)).number());
-  if (named == nullptr) throw FormError{form_error::window_not_open};
+  if (named == nullptr) throw MarkupError{form_error::window_not_open};
   return *named;
 }
 
@@ -73,7 +73,7 @@ class Form {
     const std::size_t count = list_.fields.size();
     const std::size_t given = request_.variables.size();
     if (given < count || (request_.check_count && given != count))
-      throw FormError{form_error::variable_mismatch};
+      throw MarkupError{form_error::variable_mismatch};
 
     const ValueRules rules{desk_.date_order(), request_.place == nullptr};
     for (std::size_t index = 0; index < count; ++index) {
@@ -84,7 +84,7 @@ class Form {
   std::size_t first_field() const {
     const int count = static_cast<int>(list_.fields.size());
     int field = request_.place != nullptr ? request_.place->field : 0;
-    if (field > count) throw FormError{form_error::variable_mismatch};
+    if (field > count) throw MarkupError{form_error::variable_mismatch};
     if (field <= 0) field = request_.settings.start_field;
     return field >= 1 && field <= count ? field - 1 : 0;
   }

@@ -21,7 +21,7 @@ struct FormRequest {
   bool check_count = true;
 };
 
-// Draws the form, takes input and stores it. The answer is a form_result or a key. Throws FormError.
+// Draws the form, takes input and stores it. The answer is a form_result or a key. Throws MarkupError.
 int run_form(Desk& desk, const MarkupWindows& windows, const FormRequest& request);
 
 }  // namespace qta

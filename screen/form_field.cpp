@@ -25,7 +25,7 @@ FormField field_of_type(char letter) {
   if (letter == 'B') return {FieldType::date_or_blank};
   if (letter == 'N') return {FieldType::unsigned_number};
   if (letter >= 'O' && letter <= 'X') return {FieldType::signed_number, letter - 'O'};
-  throw FormError{form_error::unknown_field_type};
+  throw MarkupError{form_error::unknown_field_type};
 }
 
 // The variable's own type says how a number is stored, so the suffix only limits the length.
@@ -46,7 +46,7 @@ FormField read_field(MarkupReader& reader, const KeySet& form_keys, const TextWi
   field.row = row == 0 ? window.row() : row - 1;
   field.column = column == 0 ? window.column() : column - 1;
   field.length = reader.number();
-  if (field.is_number() && field.length > length_limit) throw FormError{form_error::bad_field_length};
+  if (field.is_number() && field.length > length_limit) throw MarkupError{form_error::bad_field_length};
   if (field.is_date()) field.length = date_text_length;
   if (field.type == FieldType::yes_no) field.length = 1;
 

@@ -43,7 +43,7 @@ struct FieldList {
 
 // Reads "<C{2  0}022902002...>" (input) or "<...!" (display only): for each field its type, key set,
 // row, column, length and help code. A row or column of 00 is that of the window's cursor, which moves
-// from field to field. A text's length of 00 is that of its variable. Throws FormError.
+// from field to field. A text's length of 00 is that of its variable. Throws MarkupError.
 FieldList read_field_list(MarkupReader& reader, const KeySet& form_keys, const FormVariables& variables,
                           TextWindow& window);
 

@@ -52,10 +52,10 @@ std::optional<KeySet> read_key_set(MarkupReader& reader) {
       continue;
     }
     places.push_back(read_function_key(reader));
-    if (places.back() == 0 || is_reserved(places.back())) throw FormError{form_error::bad_key_set};
+    if (places.back() == 0 || is_reserved(places.back())) throw MarkupError{form_error::bad_key_set};
   }
   if (places.size() > KeySet::places) std::erase(places, 0);
-  if (places.size() > KeySet::places) throw FormError{form_error::bad_key_set};
+  if (places.size() > KeySet::places) throw MarkupError{form_error::bad_key_set};
   std::copy(places.begin(), places.end(), set.keys.begin());
   return set;
 }

@@ -21,7 +21,7 @@ struct KeySet {
   bool ends_input(Key key) const;
 };
 
-// Nothing when the text does not go on with a brace. Throws FormError.
+// Nothing when the text does not go on with a brace. Throws MarkupError.
 std::optional<KeySet> read_key_set(MarkupReader& reader);
 
 // A digit, with '*' (Shift), '^' (Ctrl) or '@' (Alt) in front or not. 0 when the text has something else.

@@ -29,7 +29,7 @@ std::string_view MarkupReader::take_until(std::string_view stops) { return take(
 int MarkupReader::number(int digits) {
   int value = 0;
   for (; digits > 0; --digits) {
-    if (!is_digit(peek())) throw FormError{form_error::digit_expected};
+    if (!is_digit(peek())) throw MarkupError{form_error::digit_expected};
     value = value * 10 + (next() - '0');
   }
   return value;

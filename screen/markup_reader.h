@@ -6,7 +6,7 @@
 namespace qta {
 
 // A fault in a mark-up text or in its variables. The service shows it on the system-error screen.
-struct FormError {
+struct MarkupError {
   int number;  // a form_error
 };
 
@@ -30,7 +30,7 @@ class MarkupReader {
   // Up to the first of the `stops`, which stays, or to the end.
   std::string_view take_until(std::string_view stops);
 
-  // Throws FormError at a character that is not a digit.
+  // Throws MarkupError at a character that is not a digit.
   int number(int digits = 2);
   // "<text>", cut to 80 characters. A missing bracket is forgiven.
   std::string bracketed_text();

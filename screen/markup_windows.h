@@ -6,7 +6,7 @@
 
 namespace qta {
 
-// The ten windows that mark-up addresses by number. Faults are thrown as WindowError or FormError.
+// The ten windows that mark-up addresses by number. Faults are thrown as WindowError or MarkupError.
 class MarkupWindows {
  public:
   explicit MarkupWindows(Desk& desk) : desk_(desk) {}

@@ -41,7 +41,7 @@ struct Screen::Pieces {
       return 0;
     } catch (const WindowError& error) {
       return error.code;
-    } catch (const FormError& error) {
+    } catch (const MarkupError& error) {
       report_form_error(desk, error.number);
       return error.number;
     }
@@ -58,7 +58,7 @@ struct Screen::Pieces {
   FormResult form(std::string_view text, const FormVariables& variables, FormPlace* place, bool check_count) {
     try {
       return {run_form(desk, windows, {text, variables, std::exchange(settings, {}), place, check_count})};
-    } catch (const FormError& error) {
+    } catch (const MarkupError& error) {
       report_form_error(desk, error.number);
       return {error.number, true};
     }

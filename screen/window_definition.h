@@ -3,7 +3,7 @@
 #include "screen/key_set.h"
 #include "screen/text_window.h"
 
-// The mark-up that describes plain windows and lists. Faults are thrown as WindowError or FormError.
+// The mark-up that describes plain windows and lists. Faults are thrown as WindowError or MarkupError.
 
 namespace qta {
 
