@@ -30,7 +30,9 @@ bool DeskSession::converse(std::initializer_list<Exchange> exchanges) {
   });
 }
 
-bool DeskSession::reach_company_prompt() { return converse({{"", "Date....:"}, {"061594{Enter}", "Company ID"}}); }
+bool DeskSession::reach_company_prompt() {
+  return converse({{"", "Date....:"}, {"061594{Enter}", "Company ID"}});
+}
 
 bool DeskSession::sign_on(const std::string& company_id) {
   return reach_company_prompt() && converse({{company_id + "{Enter}", "QTA Main Menu"}});

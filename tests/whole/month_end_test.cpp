@@ -33,13 +33,14 @@ class MonthEndTest : public testing::Test {
   }
 
   static bool enter_import_and_close(DeskSession& desk) {
-    return desk.converse({{"{Esc}01{Enter}", "Larkfield Garden Benches"},
-                          {"GPE{Enter*5}3JE-1{Enter*2}Electricity{Enter}62000{Enter}125.50{Enter*2}", "125.50"},
-                          {"{Enter*3}10100{Enter*3}{F10}{Enter}{F10}", "Processing Menu"},
-                          {"2P{Enter*2}", "post-date"},
-                          {"{Enter}{F10}", "Processing Menu"},
-                          {"C{Enter}", "GENERATION #: 02"},
-                          {"{Shift-F10}", "QTA Main Menu"}});
+    return desk.converse(
+        {{"{Esc}01{Enter}", "Larkfield Garden Benches"},
+         {"GPE{Enter*5}3JE-1{Enter*2}Electricity{Enter}62000{Enter}125.50{Enter*2}", "125.50"},
+         {"{Enter*3}10100{Enter*3}{F10}{Enter}{F10}", "Processing Menu"},
+         {"2P{Enter*2}", "post-date"},
+         {"{Enter}{F10}", "Processing Menu"},
+         {"C{Enter}", "GENERATION #: 02"},
+         {"{Shift-F10}", "QTA Main Menu"}});
   }
 
   bool back_up() {
@@ -49,9 +50,10 @@ class MonthEndTest : public testing::Test {
 
   bool find_the_ledger_refused() {
     DeskSession desk(home);
-    return desk.sign_on("01") && desk.converse({{"GPQ", "General Ledger Master File"},
-                                                {"{Enter}", "Processing Menu"},
-                                                {"{Shift-F10}", "QTA Main Menu"}}) &&
+    return desk.sign_on("01") &&
+           desk.converse({{"GPQ", "General Ledger Master File"},
+                          {"{Enter}", "Processing Menu"},
+                          {"{Shift-F10}", "QTA Main Menu"}}) &&
            desk.sign_off();
   }
 

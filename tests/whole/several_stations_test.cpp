@@ -140,8 +140,9 @@ TEST(SeveralStationsTest, KillsAndHangUpsLoseNothingThatWasConfirmed) {
                       [=, &home] { return Worker(home, initial, signals).enter_lines(company_id); });
   };
   const auto company_work = [&](char initial) {
-    return std::async(std::launch::async,
-                      [=, &home] { return Worker(home, initial, {SIGKILL, SIGHUP}).add_companies(); });
+    return std::async(std::launch::async, [=, &home] {
+      return Worker(home, initial, {SIGKILL, SIGHUP}).add_companies();
+    });
   };
   std::array in_01 = {ledger_work('A', "01", {SIGKILL, SIGHUP}), ledger_work('B', "01", {SIGKILL})};
   std::array in_02 = {ledger_work('C', "02", {SIGHUP, SIGTERM})};

@@ -54,6 +54,7 @@ void PGMSWITCH(Runtime& rt, ItemEnd end) {
 
 extern "C" int qta_program_entry(Station& station, const ProgramStart&) {
   return run_application(station, [](Runtime& rt) {
-    run_module_program(rt, [&] { return list_accounts(rt); }, [&](ItemEnd end) { PGMSWITCH(rt, end); });
+    run_module_program(
+        rt, [&] { return list_accounts(rt); }, [&](ItemEnd end) { PGMSWITCH(rt, end); });
   });
 }
