@@ -7,21 +7,17 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
-#include <functional>
-#include <stdexcept>
 #include <utility>
 
+#include "measuring.h"
 #include "platform/host_station.h"
 #include "server/resident_server.h"
 #include "support/text.h"
 
 namespace {
 
+using namespace bench;
 using namespace qta;
 
 constexpr int record_length = 61;
@@ -30,10 +26,6 @@ constexpr int small_count = 100'000;
 constexpr int large_count = 1'000'000;
 constexpr int round_size = 1000;
 constexpr int rounds = small_count / round_size;
-
-void expect(bool condition, const char* what) {
-  if (!condition) throw std::runtime_error(what);
-}
 
 // Every step can be undone, so different numbers give different keys.
 std::string key_of(int number) {
@@ -150,18 +142,13 @@ std::vector<Times> race(const std::vector<Store*>& stores, Operation operation, 
   std::vector<Times> times(stores.size());
   for (int round = 0; round < round_count; ++round) {
     for (std::size_t contender = 0; contender < stores.size(); ++contender) {
-      const auto start = std::chrono::steady_clock::now();
-      for (int step = 0; step < round_size; ++step) (stores[contender]->*operation)();
-      const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
-      times[contender].push_back(spent.count() / round_size);
+      const double seconds = seconds_for([&] {
+        for (int step = 0; step < round_size; ++step) (stores[contender]->*operation)();
+      });
+      times[contender].push_back(seconds * 1e6 / round_size);
     }
   }
   return times;
-}
-
-double median(Times values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 double median_ratio(Times first, const Times& second) {
@@ -215,18 +202,10 @@ void compare_sizes(const std::string& directory, GateStore& small) {
 }  // namespace
 
 int main() {
-  std::string directory = std::filesystem::temp_directory_path() / "qta-bench-XXXXXX";
-  if (mkdtemp(directory.data()) == nullptr) return 1;
-  std::ofstream(directory + "/station.conf") << "drive C = .\n";
-  int exit_code = 0;
-  try {
+  return run([](const std::string& directory) {
+    std::ofstream(directory + "/station.conf") << "drive C = .\n";
     GateStore small(directory, "SMALL.DAT");
     compare_with_sqlite(directory, small);
     compare_sizes(directory, small);
-  } catch (const std::exception& failure) {
-    std::fprintf(stderr, "%s\n", failure.what());
-    exit_code = 1;
-  }
-  std::filesystem::remove_all(directory);
-  return exit_code;
+  });
 }

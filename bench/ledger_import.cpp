@@ -3,19 +3,13 @@
 
 #include "apps/import/ledger_import.h"
 
-#include <sys/resource.h>
-
-#include <algorithm>
 #include <array>
-#include <chrono>
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <random>
-#include <stdexcept>
 
 #include "driver/installed_driver.h"
 #include "install/home.h"
+#include "measuring.h"
 #include "platform/host_station.h"
 #include "platform/memory_console.h"
 #include "records/gl_records.h"
@@ -25,6 +19,7 @@
 
 namespace {
 
+using namespace bench;
 using namespace qta;
 
 constexpr int rounds = 5;
@@ -76,42 +71,29 @@ double seconds_to_import(const std::string& home, int count) {
   InstalledDriver driver(*station);
   driver->dsv_putvalue(bytes_of(from_selector()));
 
-  const auto start = std::chrono::steady_clock::now();
-  imports::run_ledger_import(*station, imports::LedgerLoader::current_period);
-  const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+  const double seconds =
+      seconds_for([&] { imports::run_ledger_import(*station, imports::LedgerLoader::current_period); });
 
   std::ifstream report(home + "/spool/lpt1.txt");
   for (std::string line; std::getline(report, line);) count -= contains(line, "SUCCESSFULLY");
-  if (count != 0 || std::filesystem::exists(ledger + transfer_name))
-    throw std::runtime_error("lines were left");
-  return taken.count();
+  expect(count == 0 && !std::filesystem::exists(ledger + transfer_name), "lines were left");
+  return seconds;
 }
 
 // The fastest round is the one least disturbed by the machine's other work.
 double measure(const std::string& home, int count) {
   double best = seconds_to_import(home, count);
   for (int round = 1; round < rounds; ++round) best = std::min(best, seconds_to_import(home, count));
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  std::printf("%6d lines: %.3f s, peak memory %.1f MB (target: flat)\n", count, best,
-              static_cast<double>(usage.ru_maxrss) / 1024);
+  std::printf("%6d lines: %.3f s, peak memory %.1f MB (target: flat)\n", count, best, peak_megabytes());
   return best;
 }
 
 }  // namespace
 
 int main() {
-  std::string directory = std::filesystem::temp_directory_path() / "qta-import-XXXXXX";
-  if (mkdtemp(directory.data()) == nullptr) return 1;
-  bool measured = false;
-  try {
+  return run([](const std::string& directory) {
     const double small = measure(directory + "/home", 10'000);
     const double large = measure(directory + "/home", 100'000);
     std::printf("ten times the lines: %.1f times as long (target: at most 13)\n", large / small);
-    measured = true;
-  } catch (...) {
-    std::fputs("The import did not run to its end.\n", stderr);
-  }
-  std::filesystem::remove_all(directory);
-  return measured ? 0 : 1;
+  });
 }

@@ -4,19 +4,8 @@
 // What is timed is the writing of the next generation, up to its sync: all of the close but its question and
 // the one write of the options record, so that every round closes the same period.
 
-#include <fcntl.h>
-#include <sys/ioctl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
 #include <array>
-#include <chrono>
-#include <cstdio>
-#include <filesystem>
 #include <random>
-#include <stdexcept>
 
 #include "apps/common/gl_posting.h"
 #include "apps/gl/closing_rules.h"
@@ -24,22 +13,19 @@
 #include "driver/installed_driver.h"
 #include "install/home.h"
 #include "platform/host_station.h"
-#include "platform/terminal/terminal_console.h"
+#include "pseudo_terminal.h"
 #include "runtime/disks.h"
 #include "runtime/frame.h"
 #include "server/resident_server.h"
 
 namespace {
 
+using namespace bench;
 using namespace qta;
 
 constexpr int small_count = 10'000;
 constexpr int large_count = 100'000;
 constexpr int rounds = 9;
-
-void expect(bool condition, const char* what) {
-  if (!condition) throw std::runtime_error(what);
-}
 
 // Balanced pairs for accounts in no order, as a month's work leaves them.
 void post_lines(const gl::Ledger& ledger, int count) {
@@ -107,9 +93,7 @@ Figures measure(const gl::Ledger& ledger) {
       rt, {ledger.names.path, new_options.gl_generation.str(), ledger.names.company_id},
       open_mode::exclusive);
   const auto time = [&](double& best, const auto& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    best = std::min(best, seconds_for(work));
     for (const FileEntry& file : new_files.all()) static_cast<void>(kill_keyed_file(rt, file.name));
   };
 
@@ -119,16 +103,14 @@ Figures measure(const gl::Ledger& ledger) {
     time(figures.close_seconds, [&] { expect(write_next_generation(ledger, new_options), "no close"); });
     time(figures.gate_seconds, [&] { bare_gate_calls(rt, old_files, new_files); });
   }
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  figures.peak_megabytes = static_cast<double>(usage.ru_maxrss) / 1024;
+  figures.peak_megabytes = peak_megabytes();
   return figures;
 }
 
-std::array<Figures, 2> measure_both(const std::string& home, int terminal_line) {
+std::array<Figures, 2> measure_both(const std::string& home) {
+  const PseudoTerminal terminal;
   install::create_home(home, QTA_INSTALL_SOURCES, 94);
-  const auto station = open_host_station({home + "/station.conf", home + "/C/QTA"},
-                                         make_terminal_console(terminal_line, terminal_line, false));
+  const auto station = open_host_station({home + "/station.conf", home + "/C/QTA"}, terminal.make_console());
   const ResidentServer server(*station);
   const InstalledDriver driver(*station);
   Runtime rt(*station);
@@ -159,31 +141,8 @@ void report(const Figures& small, const Figures& large) {
 }  // namespace
 
 int main() {
-  const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
-  const int line = terminal >= 0 && unlockpt(terminal) == 0 ? open(ptsname(terminal), O_RDWR | O_NOCTTY) : -1;
-  const winsize size{.ws_row = 25, .ws_col = 80};
-  std::string home = std::filesystem::temp_directory_path() / "qta-bench-XXXXXX";
-  if (line < 0 || ioctl(line, TIOCSWINSZ, &size) != 0 || mkdtemp(home.data()) == nullptr) {
-    std::perror("No pseudo-terminal or no directory");
-    return 1;
-  }
-  // The child plays the terminal: it takes what is sent until the line is closed.
-  if (fork() == 0) {
-    close(line);
-    for (std::array<char, 4096> bytes; read(terminal, bytes.data(), bytes.size()) > 0;) continue;
-    _exit(0);
-  }
-
-  int exit_code = 0;
-  try {
-    const auto [small, large] = measure_both(home, line);
+  return run([](const std::string& home) {
+    const auto [small, large] = measure_both(home);
     report(small, large);
-  } catch (const std::exception& failure) {
-    std::fprintf(stderr, "%s\n", failure.what());
-    exit_code = 1;
-  }
-  close(line);
-  wait(nullptr);
-  std::filesystem::remove_all(home);
-  return exit_code;
+  });
 }

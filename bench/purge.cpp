@@ -3,15 +3,12 @@
 
 #include "apps/po/purge.h"
 
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <utility>
 
 #include "apps/po/optimisation.h"
 #include "driver/installed_driver.h"
+#include "measuring.h"
 #include "platform/host_station.h"
 #include "platform/memory_console.h"
 #include "records/po_options.h"
@@ -19,6 +16,7 @@
 
 namespace {
 
+using namespace bench;
 using namespace qta;
 
 constexpr int small_count = 3'000;
@@ -60,25 +58,20 @@ void write_orders(Runtime& rt, int count) {
 double seconds_to_purge(Runtime& rt, int count) {
   write_orders(rt, count);
   const po::OrderFiles files(rt, names);
-  const auto start = std::chrono::steady_clock::now();
-  open(rt, {files.headers, files.lines});
-  if (purge_orders(files, [](const PoHeaderRecord&) { return po::Verdict::purge; })) po::optimise(rt, names);
-  const std::chrono::duration<double> time = std::chrono::steady_clock::now() - start;
+  const double seconds = seconds_for([&] {
+    open(rt, {files.headers, files.lines});
+    if (purge_orders(files, [](const PoHeaderRecord&) { return po::Verdict::purge; }))
+      po::optimise(rt, names);
+  });
 
   open(rt, {files.headers});
-  if (std::cmp_not_equal(files.headers.active_records(), count / 2 * 9 / 10)) {
-    throw std::runtime_error("the wrong orders are left");
-  }
+  expect(std::cmp_equal(files.headers.active_records(), count / 2 * 9 / 10), "the wrong orders are left");
   rt_closeall(rt);
-  return time.count();
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
+  return seconds;
 }
 
 void compare_sizes(const std::string& directory) {
+  std::ofstream(directory + "/station.conf") << "drive C = .\n";
   const std::unique_ptr<Station> station =
       open_host_station({directory + "/station.conf", directory}, std::make_unique<MemoryConsole>());
   const ResidentServer server(*station);
@@ -97,17 +90,4 @@ void compare_sizes(const std::string& directory) {
 
 }  // namespace
 
-int main() {
-  std::string directory = std::filesystem::temp_directory_path() / "qta-bench-XXXXXX";
-  if (mkdtemp(directory.data()) == nullptr) return 1;
-  std::ofstream(directory + "/station.conf") << "drive C = .\n";
-  int exit_code = 0;
-  try {
-    compare_sizes(directory);
-  } catch (const std::exception& failure) {
-    std::fprintf(stderr, "%s\n", failure.what());
-    exit_code = 1;
-  }
-  std::filesystem::remove_all(directory);
-  return exit_code;
-}
+int main() { return run(compare_sizes); }

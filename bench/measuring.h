@@ -1,0 +1,59 @@
+#pragma once
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+inline void expect(bool condition, std::string_view what) {
+  if (!condition) throw std::runtime_error(std::string(what));
+}
+
+inline double seconds_for(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+inline double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+inline double peak_megabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+// A benchmark's main(): runs it with a new directory, which it then removes, and returns the exit code.
+inline int run(const std::function<void(const std::string& directory)>& benchmark,
+               const std::filesystem::path& parent = std::filesystem::temp_directory_path()) {
+  std::string directory = parent / "qta-bench-XXXXXX";
+  if (mkdtemp(directory.data()) == nullptr) {
+    std::perror(directory.c_str());
+    return 1;
+  }
+  int exit_code = 1;
+  try {
+    benchmark(directory);
+    exit_code = 0;
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "%s\n", failure.what());
+  } catch (...) {
+    std::fputs("The program did not run to its end.\n", stderr);
+  }
+  std::filesystem::remove_all(directory);
+  return exit_code;
+}
+
+}  // namespace bench
