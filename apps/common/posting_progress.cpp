@@ -47,6 +47,8 @@ PostingProgress::Item::Item(PostingProgress& progress, std::uint32_t number, std
   amount_ = entry.amount;
 }
 
+void PostingProgress::Item::sync() const { require(progress_.file_->sync(), "write " + progress_.name_); }
+
 void PostingProgress::Item::write(Posting state, double amount) const {
   FileHandle& file = progress_.file_;
   if (!file) file = require(progress_.files_.create(progress_.name_), "create " + progress_.name_);

@@ -39,6 +39,8 @@ class PostingProgress {
     void begin() const { write(Posting::in_doubt, 0); }
     void finish(double amount = 0) const { write(Posting::done, amount); }
     void take_back() const { write(Posting::pending, 0); }
+    // After begin(), for a caller that must also withstand a power cut.
+    void sync() const;
 
    private:
     friend class PostingProgress;

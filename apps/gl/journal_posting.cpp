@@ -47,7 +47,6 @@ void JournalPosting::post(const Table<JournalXferRecord>& journal, PostingProgre
     print(line,
           post_line(line, progress.item(entry.position / journal.rt_reclen(), bytes_of(entry.record()))));
   }
-  session_.sync();
 }
 
 const char* JournalPosting::post_line(const GlTransactionRecord& line, const PostingProgress::Item& item) {
@@ -61,7 +60,9 @@ const char* JournalPosting::post_line(const GlTransactionRecord& line, const Pos
   if (!account) return "*** ACCOUNT ERROR ***";
 
   post_current(*account, line.amount);
+  // A journal is short, so each line can go to the disk by itself: even a power cut leaves only one in doubt.
   item.begin();
+  item.sync();
   try {
     session_.post(line, *account);
   } catch (const PostingInDoubt&) {
@@ -72,6 +73,7 @@ const char* JournalPosting::post_line(const GlTransactionRecord& line, const Pos
     item.take_back();
     throw;
   }
+  session_.sync();
   totals_.add(line);
   item.finish();
   return "*** TRANSFERRED ***";
