@@ -79,8 +79,8 @@ void settle_cost_of_goods(double total, const std::optional<CostLedger>& ledger,
   const double amount = round_to_cents(total - item.amount());
   if (amount == 0) return;
   if (!ledger) return report.print_cost_of_goods(amount, "");
-  // The run that finishes the file offers the whole total.
-  const auto accounts = run.unfinished() ? std::nullopt : accounts_to_post_to(*ledger, amount);
+  if (run.unfinished()) return report.print_cost_of_goods(amount, "Left for the run that finishes the file.");
+  const auto accounts = accounts_to_post_to(*ledger, amount);
   if (!accounts) return report.print_cost_of_goods(amount, not_posted);
 
   Side debit = side_for(ledger->master, accounts->cost_of_goods_account);

@@ -65,7 +65,7 @@ class ReceiptPosting {
         report_(rt_, destination) {}
 
   void run() {
-    rt_show(rt_, "[M0201KM0513]Please wait...Processing Point of Sale Transfer file.<>");
+    rt_show(rt_, "[M0513K]Please wait...Processing Point of Sale Transfer file.<>");
     Progress progress(rt_, "");
     ReceiptReader reader(files_.transfer);
     while (std::optional<Receipt> receipt = reader.next()) {

@@ -158,6 +158,21 @@ TEST_F(LedgerImportTest, PostsNothingFromAFileWhoseHeaderIsNotAccepted) {
   EXPECT_THAT(new_lines(Books(home)), IsEmpty());
 }
 
+TEST_F(LedgerImportTest, ReportsALineThatCouldNotBeWrittenAndKeepsTheFile) {
+  write_transfer(home, ledger_transfer, std::vector{line("06/01/94", 61000, 1), line("06/01/94", 62000, 2)});
+  // The first two writes begin the record of the run's progress.
+  script().type("{Enter}").then([&] { station.faults().fail_write(3); }).type("{Enter}");
+  script().see("attempting to the General Ledger Transaction").type("{Enter}");
+  script().see("the Transfer file has been kept").type("{Enter}");
+  load();
+
+  EXPECT_THAT(printed(), ContainsRegex("61000[^\n]*WRITE ERROR - NOT TRANSFERRED.*62000[^\n]*SUCCESSFULLY"));
+  EXPECT_THAT(Books(home).faults(), IsEmpty());
+  const std::string kept = home.read(ledger_transfer);
+  EXPECT_EQ(record_from<GlTransferRecord>(kept.substr(128)).line_posted, ' ');
+  EXPECT_EQ(record_from<GlTransferRecord>(kept.substr(256)).line_posted, 'Y');
+}
+
 TEST_F(LedgerImportTest, KeepsTheFileWhileItsReportCannotBeWritten) {
   home.write("lpt1.txt/in-the-way", "");
   script().type("{Enter*3}").tolerate_any_course().type("{Esc*8}");
