@@ -52,11 +52,16 @@ int run_import(Station& station, const Step& body, const Step& EXITIMPORT) {
   });
 }
 
+void abandon_opening(Runtime& rt, const Message& message) {
+  rt_show(rt, "[M0201K]<>");
+  abandon_item(rt, message);
+}
+
 FileOpener::FileOpener(Runtime& rt, Module module)
     : FileOpener(rt, [module](const OpenFailure& failure) { return usual_wording(module, failure); }) {}
 
 void FileOpener::open(const std::vector<FileEntry>& files) const {
-  if (const auto failure = rt_openfiles(rt_, files)) abandon_item(rt_, wording_(*failure));
+  if (const auto failure = rt_openfiles(rt_, files)) abandon_opening(rt_, wording_(*failure));
 }
 
 std::string FileOpener::add_on_name() const {
@@ -66,7 +71,7 @@ std::string FileOpener::add_on_name() const {
   const int number = load<std::int16_t>(rt_.common.hand_over.addon_recno, 0);
   const auto add_on = number > 0 ? add_ons.rt_readnum<AddOnRecord>(number) : std::nullopt;
   rt_closeall(rt_);
-  if (!add_on) abandon_item(rt_, "The additional module is not in the Additional Modules List file.");
+  if (!add_on) abandon_opening(rt_, "The additional module is not in the Additional Modules List file.");
   return trimmed(add_on->addon_name);
 }
 
@@ -74,7 +79,7 @@ const CompanyRecord& FileOpener::company(const std::string& description) const {
   CommonBlock& common = rt_.common;
   const std::optional<CompanyRecord> company = read_company(*this, rt_, description);
   rt_closeall(rt_);
-  if (!company) abandon_item(rt_, "Company File For " + common.company_id + txt_not_found);
+  if (!company) abandon_opening(rt_, "Company File For " + common.company_id + txt_not_found);
   common.company_name = trimmed(company->company_name);
   return common.company_rec = *company;
 }

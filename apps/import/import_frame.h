@@ -23,6 +23,9 @@ using Step = std::function<void(Runtime&)>;
 // early through abandon_item.
 int run_import(Station& station, const Step& body, const Step& EXITIMPORT = return_to_selector);
 
+// Takes the "Opening ..." line off the screen, which would show beside the message, and ends the import.
+[[noreturn]] void abandon_opening(Runtime& rt, const Message& message);
+
 // Opens files, and ends the import with the program's own words when one cannot be opened.
 class FileOpener {
  public:
@@ -44,7 +47,7 @@ class FileOpener {
   Row<Record> options(const Table<Record>& file, Module module, const std::string& when_missing) const {
     open({file});
     const std::optional<Row<Record>> record = file.find(code_of(module));
-    if (!record) abandon_item(rt_, when_missing);
+    if (!record) abandon_opening(rt_, when_missing);
     return *record;
   }
 

@@ -103,11 +103,12 @@ void keep_others_out_of_ledger(Runtime& rt, const std::string& path) {
   create_semaphore_file(rt, installation);
   if (SEMEXCLUSIVE(rt, access, block.sem_module) == Semaphore::refused ||
       SEMSHARED(rt, installation, block.related(Module::gl)) == Semaphore::refused) {
-    abandon_item(rt,
-                 "Another user is in currently running a program which affects General Ledger.  Since this "
-                 "program posts the cost of goods sold amount to General Ledger, it is necessary that all "
-                 "users exit General Ledger before this program can be run.  Please try your request again "
-                 "later.");
+    abandon_opening(
+        rt,
+        "Another user is in currently running a program which affects General Ledger.  Since this "
+        "program posts the cost of goods sold amount to General Ledger, it is necessary that all "
+        "users exit General Ledger before this program can be run.  Please try your request again "
+        "later.");
   }
 }
 

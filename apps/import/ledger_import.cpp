@@ -168,7 +168,7 @@ LedgerRules read_rules(Runtime& rt, const FileOpener& opener, LedgerLoader loade
   opener.company("Company file for " + rt.common.company_id);
   const std::string unreadable = "Error reading G/L Options file.";
   const GlOptionsRecord options = opener.options(options_table(rt), Module::gl, unreadable);
-  if (!options.has_valid_periods()) abandon_item(rt, unreadable);
+  if (!options.has_valid_periods()) abandon_opening(rt, unreadable);
   return {.options = options,
           .source_code = rt.common.hand_over.addon_flag,
           .moves_post_dated = moves,

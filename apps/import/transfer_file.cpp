@@ -38,7 +38,6 @@ void require_believable_counts(const TransferFile& file, const TransferHeader& h
 }
 
 void confirm_data(Runtime& rt, const TransferHeader& header) {
-  rt_show(rt, "[M0201K]<>");
   const Window window(rt, "100310151365<>");
   const Answer correct = rt_inputyn(rt,
                                     "[W10M0104H]This transfer data was created on " +
@@ -58,6 +57,7 @@ std::optional<TransferHeader> TransferFile::header() const {
 
 TransferHeader CHKXFERFILE(const TransferFile& file, HeaderCheck check) {
   Runtime& rt = file.runtime();
+  rt_show(rt, "[M0201K]<>");
   const std::optional<TransferHeader> header = file.header();
   if (!header) abandon_item(rt, "Cannot read the Transfer file.");
   if (check != HeaderCheck::earlier && header->empty()) abandon_item(rt, "Invalid Transfer file.");

@@ -163,7 +163,7 @@ TEST_F(LedgerImportTest, ReportsALineThatCouldNotBeWrittenAndKeepsTheFile) {
   // The first two writes begin the record of the run's progress.
   script().type("{Enter}").then([&] { station.faults().fail_write(3); }).type("{Enter}");
   script().see("attempting to the General Ledger Transaction").type("{Enter}");
-  script().see("the Transfer file has been kept").type("{Enter}");
+  script().see("Some transactions could not be written").type("{Enter}");
   load();
 
   EXPECT_THAT(printed(), ContainsRegex("61000[^\n]*WRITE ERROR - NOT TRANSFERRED.*62000[^\n]*SUCCESSFULLY"));
