@@ -48,6 +48,7 @@ class FileSystem {
   // Fails with access_denied when the new name exists.
   virtual DosError rename(std::string_view from, std::string_view to) = 0;
   // Renames over whatever has the new name, in one step that is on the disk when it returns.
+  // Whoever could use the old file can use the new one.
   virtual DosError replace(std::string_view from, std::string_view to) = 0;
   virtual DosError make_directory(std::string_view path) = 0;
   virtual DosError remove_directory(std::string_view path) = 0;

@@ -1,8 +1,10 @@
 #include "platform/host/host_attributes.h"
 
 #include <sys/xattr.h>
+#include <unistd.h>
 
 #include <array>
+#include <tuple>
 
 #include "platform/host/host_clock.h"
 
@@ -11,6 +13,7 @@ namespace {
 
 constexpr const char* note_name = "user.qta.attributes";
 constexpr Attributes noted_bits = attribute::hidden | attribute::system;
+constexpr mode_t read_permissions = S_IRUSR | S_IRGRP | S_IROTH;
 constexpr mode_t write_permissions = S_IWUSR | S_IWGRP | S_IWOTH;
 constexpr mode_t all_permissions = 07777;
 
@@ -81,6 +84,20 @@ DosError store_attributes(const std::string& path, Attributes attributes) {
   const bool read_only = failed(error) ? is_read_only(*status) : (attributes & attribute::read_only) != 0;
   if (read_only && ::chmod(path.c_str(), permissions & ~write_permissions) != 0) return last_error();
   return error;
+}
+
+void let_run_if_program(int descriptor, const FileStatus& status, std::string_view name) {
+  if (!name.ends_with(".EXE") && !name.ends_with(".COM")) return;
+  const mode_t readers_as_runners = (status.st_mode & read_permissions) >> 2;
+  ::fchmod(descriptor, (status.st_mode & all_permissions) | readers_as_runners);
+}
+
+void inherit_permissions(int descriptor, const FileStatus& predecessor) {
+  // Only the administrator may give a file away, but any member of a group may hand it to that group.
+  constexpr auto same_owner = static_cast<uid_t>(-1);
+  if (::fchown(descriptor, predecessor.st_uid, predecessor.st_gid) != 0)
+    std::ignore = ::fchown(descriptor, same_owner, predecessor.st_gid);
+  ::fchmod(descriptor, predecessor.st_mode & ACCESSPERMS);
 }
 
 void reset_attributes(int descriptor) { ::fremovexattr(descriptor, note_name); }

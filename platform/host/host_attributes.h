@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/drive.h"
 #include "platform/host/posix.h"
@@ -23,5 +24,10 @@ bool is_read_only(const FileStatus& status);
 void reset_attributes(int descriptor);
 // For a file whose time stamp is set by hand, perhaps back to the one that was noted.
 void set_archive_bit(int descriptor);
+
+// DOS knows a program by its extension; the host must be told. Whoever may read it may then run it.
+void let_run_if_program(int descriptor, const FileStatus& status, std::string_view name);
+// For a file that takes the place of another, so that those who shared the old one can use the new one.
+void inherit_permissions(int descriptor, const FileStatus& predecessor);
 
 }  // namespace qta::host

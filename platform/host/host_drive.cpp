@@ -89,6 +89,10 @@ DosError replace_durably(const Doorway& source, const std::string& from, const s
   if (::fsync(source.descriptor()) != 0) return last_error();
   const auto old_file = enter_to_discard(to, O_RDONLY);
   if (!old_file && old_file.error() != DosError::file_not_found) return old_file.error();
+  if (old_file && !is_read_only(source.status()))
+    inherit_permissions(source.descriptor(), old_file->status());
+  else
+    let_run_if_program(source.descriptor(), source.status(), to);
   if (::rename(from.c_str(), to.c_str()) != 0) return last_error();
   return sync_directory(parent_directory(to));
 }
@@ -142,6 +146,7 @@ DosResult<FileHandle> HostDrive::create_new(const std::string& path, OpenMode mo
   // A directory without locks shows itself only once the file is there.
   if (doorway.error() == DosError::invalid_function) ::unlink(path.c_str());
   if (!doorway) return doorway.error();
+  let_run_if_program(doorway->descriptor(), doorway->status(), path);
   auto descriptor = doorway->pass(mode);
   if (!descriptor) return descriptor.error();
   auto file = std::make_unique<HostFile>(std::move(*descriptor), mode, clock_);

@@ -113,6 +113,25 @@ TEST_F(Files, AHeldOrReadOnlyFileKeepsItsContent) {
   EXPECT_EQ(home.read("C/QTA/F"), "new");
 }
 
+TEST_F(Files, AReplacedFileKeepsItsPermissionsAndANewProgramCanBeRun) {
+  const auto host_path = [&](const std::string& name) { return home.path("C/QTA/" + name); };
+  const auto permissions = [&](const std::string& name) {
+    struct stat status {};
+    EXPECT_EQ(::stat(host_path(name).c_str(), &status), 0);
+    return status.st_mode & ACCESSPERMS;
+  };
+  for (const char* name : {"SHARED.D01", "DRAFT.1", "DRAFT.2", "COPIED.EXE"})
+    ASSERT_EQ(write_file(files, name, "content"), none);
+  ASSERT_EQ(::chmod(host_path("SHARED.D01").c_str(), 0660), 0);
+  EXPECT_EQ(permissions("DRAFT.1") & S_IXUSR, 0U);
+
+  ASSERT_EQ(files.replace("DRAFT.1", "SHARED.D01"), none);
+  ASSERT_EQ(files.replace("DRAFT.2", "RESTORED.EXE"), none);
+  EXPECT_EQ(permissions("SHARED.D01"), 0660U);
+  EXPECT_NE(permissions("RESTORED.EXE") & S_IXUSR, 0U);
+  EXPECT_NE(permissions("COPIED.EXE") & S_IXUSR, 0U);
+}
+
 TEST_F(Files, CriticalErrorsGoToTheHandlerAlsoOnOpenFiles) {
   home.remove("D");
   EXPECT_EQ(files.create("D:F").error(), not_ready);
