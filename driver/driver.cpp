@@ -7,7 +7,6 @@ namespace {
 
 constexpr std::size_t longest_command_list = 410;
 constexpr int paragraphs_per_kilobyte = 64;
-constexpr int markup_window_count = 10;
 constexpr int unwound = -1;
 
 // Its presence leaves printing to the station's own spooler.
@@ -63,31 +62,13 @@ void Driver::end_program() {
 }
 
 void Driver::close_program_windows() {
-  Screen& screen = uncovered_screen();
-  for (int number = 1; number <= markup_window_count; ++number) {
-    if (number != title_window && screen.window_is_open(number)) screen.close_window(two_digits(number));
-  }
-  next_form_ = {};
+  uncovered_screen().tidy_up(title_window);
   colours_.finish_group(false);
 }
 
 Screen& Driver::uncovered_screen() {
   printer_.give_screen_back();
   return screen_;
-}
-
-Screen& Driver::screen_for_form() {
-  const NextForm next = std::exchange(next_form_, {});
-  screen_.formvars(next.leading_variables);
-  if (next.lookup_key) screen_.lookupkey();
-  if (next.menu_key) screen_.menukey();
-  if (next.start_field) screen_.startfield(*next.start_field);
-  return uncovered_screen();
-}
-
-void Driver::dsv_formvars(const FormVariables& variables) {
-  FormVariables& leading = next_form_.leading_variables;
-  leading.insert(leading.end(), variables.begin(), variables.end());
 }
 
 CriticalErrorPrompt Driver::disk_prompt() { return {station_, Cell{}.attribute}; }

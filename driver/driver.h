@@ -56,11 +56,11 @@ class Driver final : public DriverServices {
   FormResult dsv_form(std::string_view text, const FormVariables& variables) override;
   FormResult dsv_formkeys(FormPlace& place, std::string_view text, const FormVariables& variables,
                           bool check_count) override;
-  void dsv_formvars(const FormVariables& variables) override;
+  void dsv_formvars(const FormVariables& variables) override { screen_.formvars(variables); }
   void dsv_formclose() override { uncovered_screen().formclose(); }
-  void dsv_lookupkey() override { next_form_.lookup_key = true; }
-  void dsv_menukey() override { next_form_.menu_key = true; }
-  void dsv_startfield(int field) override { next_form_.start_field = field; }
+  void dsv_lookupkey() override { screen_.lookupkey(); }
+  void dsv_menukey() override { screen_.menukey(); }
+  void dsv_startfield(int field) override { screen_.startfield(field); }
   void dsv_formflag() override {}
   int dsv_fkeylabels(std::string_view labels) override { return screen_.fkeylabels(labels); }
   int dsv_message(std::string_view definition, std::string_view file_name, std::string_view code) override;
@@ -113,19 +113,9 @@ class Driver final : public DriverServices {
   int dsv_colordone(bool keep) override;
 
  private:
-  // What a program has asked for its next form. The screen learns it only when that form comes, so that
-  // nothing of it, least of all a reference to a variable, outlives the program.
-  struct NextForm {
-    FormVariables leading_variables;
-    bool lookup_key = false;
-    bool menu_key = false;
-    std::optional<int> start_field;
-  };
-
   ScreenHooks screen_hooks();
   // The screen for drawing on, with a page that is being printed to it out of the way.
   Screen& uncovered_screen();
-  Screen& screen_for_form();
   // Held for the length of a service that may use a disk.
   [[nodiscard]] CriticalErrorPrompt disk_prompt();
 
@@ -133,7 +123,6 @@ class Driver final : public DriverServices {
   ValueBuffer value_buffer_;
   std::optional<std::string> next_command_;
   int open_marks_ = 0;
-  NextForm next_form_;
   DriverServices* previous_services_ = nullptr;
   DriverAnchor* previous_anchor_ = nullptr;
   driver::ColourSets colours_;

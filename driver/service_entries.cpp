@@ -18,13 +18,13 @@ int Driver::dsv_markup(MarkupOperation operation, std::string& text, const std::
 
 FormResult Driver::dsv_form(std::string_view text, const FormVariables& variables) {
   const auto prompt = disk_prompt();
-  return screen_for_form().form(text, variables);
+  return uncovered_screen().form(text, variables);
 }
 
 FormResult Driver::dsv_formkeys(FormPlace& place, std::string_view text, const FormVariables& variables,
                                 bool check_count) {
   const auto prompt = disk_prompt();
-  return screen_for_form().formkeys(place, text, variables, check_count);
+  return uncovered_screen().formkeys(place, text, variables, check_count);
 }
 
 int Driver::dsv_message(std::string_view definition, std::string_view file_name, std::string_view code) {

@@ -15,19 +15,6 @@
 
 namespace qta {
 
-enum class MarkupOperation {
-  open_list = 0,
-  choose_again = 1,
-  close_list = 3,
-  open_window = 4,
-  write_text = 5,
-  close_window = 6,
-  read_key = 7,
-  open_help = 8,
-  nothing = 9,
-  check_path = 10,
-};
-
 // The driver's 52 services, which a running program finds in Station::vectors.driver. The number behind
 // each is its slot. While one of them uses a disk, critical errors are put to the user on the bottom row.
 class DriverServices : public DriverAnchor {

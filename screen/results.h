@@ -6,6 +6,20 @@
 
 namespace qta {
 
+// What dsv_markup is asked to do.
+enum class MarkupOperation {
+  open_list = 0,
+  choose_again = 1,
+  close_list = 3,
+  open_window = 4,
+  write_text = 5,
+  close_window = 6,
+  read_key = 7,
+  open_help = 8,
+  nothing = 9,
+  check_path = 10,
+};
+
 namespace window_error {
 inline constexpr int already_open = 150;
 inline constexpr int not_open = 151;

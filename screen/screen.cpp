@@ -15,18 +15,6 @@ namespace {
 
 constexpr int system_error_window = 10;
 
-enum Operation {
-  open_list_operation = 0,
-  choose_again_operation = 1,
-  close_list_operation = 3,
-  open_window_operation = 4,
-  write_text_operation = 5,
-  close_window_operation = 6,
-  read_key_operation = 7,
-  open_help_operation = 8,
-  check_path_operation = 10,
-};
-
 }  // namespace
 
 struct Screen::Pieces {
@@ -79,16 +67,16 @@ Screen::Screen(Station& station, const ColourTable& colours, ScreenHooks hooks)
 Screen::~Screen() = default;
 
 int Screen::markup(int operation, std::string& text, const std::vector<std::string>& items) {
-  switch (operation) {
-    case open_list_operation: return open_list(text, items);
-    case choose_again_operation: return choose_again(text);
-    case close_list_operation: return close_list(text);
-    case open_window_operation: return open_window(text);
-    case write_text_operation: return write_text(text);
-    case close_window_operation: return close_window(text);
-    case read_key_operation: return read_key();
-    case open_help_operation: return open_help(text);
-    case check_path_operation: return check_path(text);
+  switch (static_cast<MarkupOperation>(operation)) {
+    case MarkupOperation::open_list: return open_list(text, items);
+    case MarkupOperation::choose_again: return choose_again(text);
+    case MarkupOperation::close_list: return close_list(text);
+    case MarkupOperation::open_window: return open_window(text);
+    case MarkupOperation::write_text: return write_text(text);
+    case MarkupOperation::close_window: return close_window(text);
+    case MarkupOperation::read_key: return read_key();
+    case MarkupOperation::open_help: return open_help(text);
+    case MarkupOperation::check_path: return check_path(text);
     default: return 0;
   }
 }
@@ -131,13 +119,12 @@ int Screen::check_path(std::string& path) { return check_directory_path(pieces_-
 
 bool Screen::window_is_open(int number) const { return pieces_->windows.find(number) != nullptr; }
 
-void Screen::close_all_windows() {
-  windows().update_off();
+void Screen::tidy_up(int kept_window) {
   for (int number = 1; number <= markup_window_count; ++number) {
-    if (window_is_open(number)) pieces_->windows.close(number);
+    if (number != kept_window && window_is_open(number)) pieces_->windows.close(number);
   }
-  formclose();
-  windows().clear_behind();
+  pieces_->settings = {};
+  pieces_->leading_variables.clear();
 }
 
 FormResult Screen::form(std::string_view text, const FormVariables& variables) {

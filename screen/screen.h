@@ -46,8 +46,9 @@ class Screen {
   int check_path(std::string& path);             // 10: a path_check
 
   bool window_is_open(int number) const;
-  // Closes the mark-up windows, the lists and the base window, and leaves the screen blank.
-  void close_all_windows();
+  // Closes the mark-up windows and lists but one, and forgets what was asked for the next form, so that
+  // nothing of a program, least of all a reference to a variable, outlives it.
+  void tidy_up(int kept_window = 0);
 
   // dsv_form: the variable of a field with decimals counts units of its last place.
   FormResult form(std::string_view text, const FormVariables& variables = {});

@@ -82,23 +82,6 @@ void WindowStack::redraw() {
   update_on();
 }
 
-void WindowStack::put_behind(int row, int column, std::string_view text, TextAttribute attribute) {
-  if (row < 0 || row >= screen_rows) return;
-  for (char character : text) {
-    if (column >= 0 && column < screen_columns) {
-      background_[row][column] = {character, attribute};
-      damage(row, column, row, column);
-    }
-    ++column;
-  }
-  refresh();
-}
-
-void WindowStack::clear_behind() {
-  background_ = {};
-  redraw();
-}
-
 void WindowStack::bell() {
   if (sound_) console_.bell();
 }
@@ -121,7 +104,7 @@ void WindowStack::refresh() {
   for (int row = 0; row < screen_rows; ++row) {
     Damage& span = damage_[row];
     if (span.left > span.right) continue;
-    ScreenRow cells = background_[row];
+    ScreenRow cells{};
     for (const TextWindow* window : shown_) window->paint(row, cells);
     console_.put(row, span.left, std::span(cells).subspan(span.left, span.right - span.left + 1));
     span = {};

@@ -36,10 +36,6 @@ class WindowStack {
   // Draws the whole screen afresh, as is needed after something else has used the console.
   void redraw();
 
-  // Writes on the screen itself, beneath all windows.
-  void put_behind(int row, int column, std::string_view text, TextAttribute attribute);
-  void clear_behind();
-
   void bell();
   void set_sound(bool on) { sound_ = on; }
 
@@ -63,7 +59,6 @@ class WindowStack {
   std::array<std::unique_ptr<TextWindow>, capacity> windows_;
   std::vector<TextWindow*> shown_;  // the topmost is last
   TextWindow* current_ = nullptr;
-  ScreenImage background_{};
   std::array<Damage, screen_rows> damage_{};
   bool updating_ = true;
   bool sound_ = true;

@@ -33,6 +33,12 @@ TEST_F(ExternalPrograms, AreToldHowToReturnOnlyWhereThereIsAPrompt) {
   EXPECT_EQ(station.environment.get("PROMPT"), "$n");
 }
 
+TEST_F(ExternalPrograms, AreToldThatTheDriverStartedThem) {
+  write_shell_script(home, "C/QTA/QVREST.EXE", "printf %s \"$QTA_PARENT\" > SEEN.TXT");
+  driver->dsv_runutil(Utility::restore, "D:");
+  EXPECT_EQ(home.read("C/QTA/SEEN.TXT"), "C:\\QTA\\R7.RTM");
+}
+
 TEST_F(ExternalPrograms, TheShellKeyLeavesTheFormAsItWas) {
   write_shell_script(home, "C/QTA/SHELL.COM", ": > RAN.TXT");
   station.environment.set("COMSPEC", "C:\\QTA\\SHELL.COM");

@@ -181,7 +181,7 @@ TEST_F(Form, DamagedMarkUpNeverOverrunsAnything) {
       if (round % 4 == 1) screen.open_list(text, {"one", "two<1>", "three"});
       if (round % 4 == 2) screen.message(text, "", "A message of several words");
       if (round % 4 == 3) screen.write_text(text);
-      screen.close_all_windows();
+      screen.tidy_up();
     }
   });
 }
