@@ -35,7 +35,8 @@ void read_source(const std::filesystem::path& path, Entries& entries) {
   }
 }
 
-// The help viewer joins the lines of a paragraph by itself; the message window does not.
+// The help viewer joins the lines of a paragraph by itself; the message window does not. The viewer only
+// begins a new line for a new paragraph, so the blank line between two is stored as one more.
 std::string stored_text(Entry entry) {
   while (!entry.lines.empty() && entry.lines.back().empty()) entry.lines.pop_back();
   const bool is_help = !entry.title.empty();
@@ -45,7 +46,7 @@ std::string stored_text(Entry entry) {
       const bool joined = !is_help && !entry.lines[place].empty() && !entry.lines[place - 1].empty();
       text += joined ? " " : line_end;
     }
-    text += entry.lines[place];
+    text += is_help && entry.lines[place].empty() ? line_end : entry.lines[place];
   }
   return text + "@" + line_end;
 }

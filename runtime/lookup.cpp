@@ -7,6 +7,9 @@
 namespace qta {
 namespace {
 
+// Every help file has a text for this code.
+const std::string list_help = "<905>";
+
 using Page = std::vector<KeyEntry>;
 
 class Pages {
@@ -61,7 +64,7 @@ class Pages {
 
 int show_page(Runtime& rt, const KeyedFile& file, const Lookup& lookup, const Page& page) {
   MenuItems lines;
-  for (const KeyEntry& key : page) lines.push_back(plain(lookup.line(key, file.rt_fetch(key.position))));
+  for (const KeyEntry& key : page) lines.push_back(plain(lookup.line(key, file.rt_fetch(key.position))) + list_help);
   MenuDefinition definition = lookup.definition;
   definition.columns = 1;
   definition.fit_height(lines.size());

@@ -10,7 +10,7 @@ bool wants_retry(Runtime& rt) {
              "Company File record for Company " + rt.common.company_id +
                  " is in use by another program.  This record must be available before installation can "
                  "continue.",
-             "03K][H]RETRY - Y/N:<Y001601>", true)
+             "03K][H]RETRY - Y/N:<Y001601904>", true)
       .yes();
 }
 

@@ -26,7 +26,7 @@ std::optional<BatchTotals> BATCHTOTALS(const Ledger& ledger, double system_balan
   const ReportChoice report = rt_rptask(rt, "[M0201L]", ledger.report_printers[0]);
   if (report.cancelled) return std::nullopt;
 
-  rt_show(rt, "[M0130L]FORCE BALANCE:[M0151]SYSTEM BALANCE:[H]<A004501Q006612!",
+  rt_show(rt, "[M0201K][M0130L]FORCE BALANCE:[M0151]SYSTEM BALANCE:[H]<A004501Q006612!",
           ledger.options.balance_default, system_balance);
   rt_fkeys(rt, "0 F10-Menu");
   for (;;) {

@@ -209,7 +209,7 @@ Key GLCONS(const Ledger& ledger) {
 
   Answer go_on;
   while (!go_on.accepted() && !go_on.leaves())
-    go_on = ask(rt, coded(26), "03KH]CONTINUE (Y/N):<Y{  0}001901>", false);
+    go_on = ask(rt, coded(26), "03KH]CONTINUE (Y/N):<Y{  0}001901063>", false);
   if (!go_on.yes()) return key::f10;
 
   Consolidation consolidation(ledger, *destination);

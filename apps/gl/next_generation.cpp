@@ -50,8 +50,8 @@ class NextGeneration {
     const auto agrees = [&](const KeyedFile& file, const Message& message, const char* prompt) {
       return !rt_exists(rt_, file.name) || ask(rt_, message, prompt, false).yes();
     };
-    const char* prompt = "03]OVERWRITE (Y/N):<Y002001>";
-    return agrees(new_.master, coded(62), "02]OVERWRITE THE FILE:<Y002301>") &&
+    const char* prompt = "03]OVERWRITE (Y/N):<Y002001062>";
+    return agrees(new_.master, coded(62), "02]OVERWRITE THE FILE:<Y002301062>") &&
            agrees(new_.transactions, "NEW TRANSACTION FILE GENERATION ALREADY EXISTS", prompt) &&
            agrees(new_.repeating, "NEW REPEATING TRANSACTION FILE ALREADY EXISTS", prompt);
   }

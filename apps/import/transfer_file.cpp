@@ -16,7 +16,7 @@ void confirm_new_name(Runtime& rt, const std::string& created_as, const std::str
             "which it was created.\r\rIt was originally created for transfer to period " +
                 period_in(created_as) + " but has been renamed to transfer to period " + period_in(name) +
                 ".";
-  const char* prompt = "03]Do you want to import data from this renamed file? (Y/N): <Y000001>";
+  const char* prompt = "03]Do you want to import data from this renamed file? (Y/N): <Y000001005>";
   if (!ask(rt, text, prompt, false).yes()) throw ItemAbandoned{};
 }
 
@@ -42,7 +42,7 @@ void confirm_data(Runtime& rt, const TransferHeader& header) {
   const Answer correct = rt_inputyn(rt,
                                     "[W10M0104H]This transfer data was created on " +
                                         plain(shown_date(rt, header.xfer_created)) +
-                                        ".[M0207H]Is this the correct data? (Y/N)..: <Y000001>",
+                                        ".[M0207H]Is this the correct data? (Y/N)..: <Y000001004>",
                                     true);
   if (!correct.yes()) throw ItemAbandoned{};
 }

@@ -27,7 +27,7 @@ bool wants_module(Runtime& rt, Module module) {
   const Window window(rt, "080309241380<>");
   return rt_inputyn(rt,
                     "[W08M0101KBH]" + title + " not activated for company " + rt.common.company_id +
-                        ".[RRM0002]Do you want to activate" + title + "? (Y/N): <Y000001>",
+                        ".[RRM0002]Do you want to activate" + title + "? (Y/N): <Y000001012>",
                     true)
       .yes();
 }

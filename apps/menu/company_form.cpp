@@ -83,7 +83,7 @@ class CompanyForm {
   bool confirm_fixed_disk() {
     const Answer wanted =
         ask(rt_, "The Drive selected for use as your backup drive is a non-removable hard disk.",
-            "02]Is this the Drive that you want to use ?..:<Y004601>", true);
+            "02]Is this the Drive that you want to use ?..:<Y004601006>", true);
     if (wanted.yes()) company_.backup_disk_size = "";
     return wanted.yes();
   }
@@ -119,7 +119,7 @@ bool MADDCOMP(Runtime& rt, CompanyRecord& company) {
   CompanyForm form(rt, company);
   for (;;) {
     form.edit();
-    const Answer accept = rt_inputyn(rt, "<Y142001>", true);
+    const Answer accept = rt_inputyn(rt, "<Y142001011>", true);
     if (accept.yes() || accept.key == key::escape) {
       rt_show(rt, "[CL]<>");
       return accept.yes();

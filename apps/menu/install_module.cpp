@@ -109,7 +109,7 @@ std::optional<Installation> install_in(Runtime& rt, Module module, const std::st
     if (has_all_files(rt, module, path, *options)) {
       const Answer replace =
           ask(rt, module_title(module) + " files for Company " + rt.common.company_id + " already exist.",
-              "03K][H]Do you want to delete the old files and create new files (Y/N)..:<Y006901>", false);
+              "03K][H]Do you want to delete the old files and create new files (Y/N)..:<Y006901013>", false);
       if (!replace.accepted()) return std::nullopt;
       if (replace.no()) return Installation::files_kept;
     }

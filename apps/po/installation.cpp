@@ -11,7 +11,7 @@ template <class Record>
 bool create_file(const Table<Record>& file, const std::string& description) {
   Runtime& rt = file.runtime();
   if (rt_exists(rt, file.name) &&
-      !ask(rt, description + " already exists.", "02]Delete the old file (Y/N)..:[H]<Y003001>", false)
+      !ask(rt, description + " already exists.", "02]Delete the old file (Y/N)..:[H]<Y003001091>", false)
            .yes()) {
     return false;
   }

@@ -27,7 +27,7 @@ bool create(const Table<Record>& copy) {
 
 bool user_aborts(Runtime& rt) {
   if (!escape_pressed(rt)) return false;
-  const bool aborts = rt_inputyn(rt, "[BM2001Z] Abort program? (Y/N): <Y000001>", false).yes();
+  const bool aborts = rt_inputyn(rt, "[BM2001Z] Abort program? (Y/N): <Y000001125>", false).yes();
   rt_show(rt, "[M2001Z]<>");
   return aborts;
 }

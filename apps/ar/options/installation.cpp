@@ -19,7 +19,7 @@ void create(Runtime& rt, const std::string& name, const std::string& description
 }  // namespace
 
 Answer ask_to_create_files(Runtime& rt) {
-  return rt_inputyn(rt, "[M0510KL]Ready to Create Accounts Receivable Files - Continue (Y/N):[H]<Y007001>",
+  return rt_inputyn(rt, "[M0510KL]Ready to Create Accounts Receivable Files - Continue (Y/N):[H]<Y007001207>",
                     true);
 }
 

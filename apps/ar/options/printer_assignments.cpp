@@ -49,7 +49,7 @@ Input ask_printer(Runtime& rt, int report, char& digit) {
     // F10 passes an untouched digit, or a terminal without printers would have no way out.
     if (input.key == key::f10 && digit == offered) return input;
     if (input.key == key::f2) {
-      const std::optional<char> picked = pick_printer(rt, "04Y000310535147801@@< Select Printer >");
+      const std::optional<char> picked = pick_printer(rt, "04Y000310535147801@@< Select Printer >", "", "<203>");
       if (!picked) continue;
       digit = *picked;
       show_digit(rt, report, digit);
@@ -80,7 +80,7 @@ void PRINTERASSIGN(ArSharedBlock& shared, const Table<ModulePrinterRecord>& file
   rt_show(rt, labels);
   for (int report = 0; report < report_count; ++report)
     show_digit(rt, report, record.report_printers[report]);
-  if (ask_to_accept(rt, "[H]<Y141801>", [&] { edit(rt, record); }) != Verdict::accepted) return;
+  if (ask_to_accept(rt, "[H]<Y141801204>", [&] { edit(rt, record); }) != Verdict::accepted) return;
   save(file, "printer record", [&] {
     file.rewrite(record);
     shared.report_printers = record.report_printers;

@@ -159,7 +159,7 @@ class PrinterDialogue {
       return false;
     }
     const Answer answer =
-        rt_inputyn(rt_, "[M2040H]Delete Printer " + std::to_string(number) + " (Y/N)..:<Y006701>", false);
+        rt_inputyn(rt_, "[M2040H]Delete Printer " + std::to_string(number) + " (Y/N)..:<Y006701225>", false);
     rt_show(rt_, "[M2040K]<>");
     return answer.yes();
   }

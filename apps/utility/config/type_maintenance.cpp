@@ -34,7 +34,7 @@ std::optional<std::string> ask_type(Runtime& rt, const ConfigFiles& files) {
 
 bool wants_new_type(Runtime& rt) {
   const Window window(rt, "020305250955<>");
-  return rt_inputyn(rt, "[W02M0102LB]Configuration Type not found[RR] ADD (Y/N):[H]<Y001301>", true).yes();
+  return rt_inputyn(rt, "[W02M0102LB]Configuration Type not found[RR] ADD (Y/N):[H]<Y001301226>", true).yes();
 }
 
 void change_description(Runtime& rt, const ConfigFiles& files, Row<ConfigTypeRecord>& type) {
@@ -76,7 +76,7 @@ void change_colours(Runtime& rt, const ConfigTypeRecord& type) {
 }
 
 void offer_deletion(Runtime& rt, const ConfigFiles& files, const std::string& type) {
-  if (rt_inputyn(rt, "[M1825KBL]Delete Configuration Type " + type + "..(Y/N)..:[H]<Y006401>", false).yes()) {
+  if (rt_inputyn(rt, "[M1825KBL]Delete Configuration Type " + type + "..(Y/N)..:[H]<Y006401227>", false).yes()) {
     DELETECFGTYPE(files, type);
   }
 }

@@ -83,7 +83,7 @@ void reset_net_pending(Workbench& bench) {
   const Answer sure = ask(rt,
                           std::string("This program will reset all net pending values to zero for all ") +
                               partners.warning + "these net pending values will not be correct.",
-                          "03]Are you sure that you want to continue? (Y/N): <Y000001>", false);
+                          "03]Are you sure that you want to continue? (Y/N): <Y000001110>", false);
   if (sure.yes()) reset_all(rt, *master, partners);
 }
 

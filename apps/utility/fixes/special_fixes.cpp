@@ -37,11 +37,14 @@ constexpr std::array<Fix, 11> all_fixes = {{
 void run_fixes(Workbench& bench) {
   MenuItems items;
   for (const Fix& fix : all_fixes) items.push_back(fix.item);
+  MenuDefinition list = "02Y00021061518600111RVCIEHAPLNB< Select Program >";
   for (;;) {
     rt_closeall(bench.rt);
     rt_show(bench.rt, "[M0401KL]<>");
-    const int choice = choose_from(bench.rt, "02Y00021061518600111RVCIEHAPLNB< Select Program >", items);
+    const int choice = choose_from(bench.rt, list, items);
     if (choice == list_result::escape) return;
+    // The first fix acts without a question, so one Enter too many must not land on it.
+    list.start_item = choice;
 
     const Fix& fix = all_fixes.at(choice - 1);
     if (fix.run != delete_employee) bench.may_delete_employees = false;

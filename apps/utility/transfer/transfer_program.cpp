@@ -75,7 +75,7 @@ bool may_replace(Runtime& rt, const ModuleTransfer& transfer) {
                  " has already been transfered.  If you transfer it again, the previously transfered files "
                  "will "
                  "be overwritten.",
-             "03K][H]TRANSFER AGAIN - Y/N:<Y002401>", false)
+             "03K][H]TRANSFER AGAIN - Y/N:<Y002401306>", false)
       .yes();
 }
 
