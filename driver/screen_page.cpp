@@ -10,6 +10,8 @@ namespace {
 constexpr int view_rows = screen_rows - 1;
 constexpr int hint_row = screen_rows - 1;
 constexpr std::string_view hint = " Press ESC to interrupt printing ";
+// The screen's edge may cut through an amount, which must not pass for the whole of it.
+constexpr std::string_view more_hint = " Tab - More \x10 ";
 constexpr TextAttribute paper = 0x07;
 constexpr TextAttribute inverse = 0x70;
 
@@ -71,6 +73,8 @@ bool ScreenPage::run_viewer() {
   for (View view;;) {
     draw(view);
     console_.write(hint_row, (screen_columns - static_cast<int>(hint.size())) / 2, hint, inverse);
+    if (widest_ > view.left + screen_columns)
+      console_.write(hint_row, screen_columns - static_cast<int>(more_hint.size()), more_hint, inverse);
     const Key pressed = console_.wait_key();
     if (pressed == key::enter || pressed == key::escape) return pressed == key::enter;
     view = moved(view, pressed);

@@ -64,7 +64,8 @@ class Pages {
 
 int show_page(Runtime& rt, const KeyedFile& file, const Lookup& lookup, const Page& page) {
   MenuItems lines;
-  for (const KeyEntry& key : page) lines.push_back(plain(lookup.line(key, file.rt_fetch(key.position))) + list_help);
+  for (const KeyEntry& key : page)
+    lines.push_back(plain(lookup.line(key, file.rt_fetch(key.position))) + list_help);
   MenuDefinition definition = lookup.definition;
   definition.columns = 1;
   definition.fit_height(lines.size());

@@ -17,7 +17,8 @@ DataDirectory prepare_data_directory(Runtime& rt, std::string& path) {
   path = checked;
   if (state == path_check::present) return DataDirectory::ready;
 
-  if (!ask(rt, "Path " + path + " Not Found", "03KH]Do you want to create it (Y/N):<Y003501903>", false).yes()) {
+  if (!ask(rt, "Path " + path + " Not Found", "03KH]Do you want to create it (Y/N):<Y003501903>", false)
+           .yes()) {
     return DataDirectory::declined;
   }
   return rt_makedir(rt, path) == service_ok ? DataDirectory::ready : DataDirectory::not_created;

@@ -75,7 +75,7 @@ std::optional<ListedAddOn> CHOOSEADDON(Runtime& rt, const std::vector<ListedAddO
   rt_show(rt, "[C]<>");
   rt_fkeys(rt, "0 F10 - Menu ");
   MenuItems items;
-  for (const ListedAddOn& add_on : list) items.push_back(plain(add_on.menu_item()));
+  for (const ListedAddOn& add_on : list) items.push_back(plain(add_on.menu_item()) + "<006>");
   MenuDefinition definition = "{  0*0}01Y000310516&&6401@@<< Select Additional Module To Import From >";
   definition.fit_height(items.size());
   definition.hot_keys = hot_keys_of(items);

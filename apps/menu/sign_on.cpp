@@ -76,7 +76,8 @@ std::string ask_type(Runtime& rt) {
 
 bool wants_new_company(Runtime& rt) {
   const Window window(rt, "080308051075<>");
-  return rt_inputyn(rt, "[W08M0103KBH]COMPANY ID NOT FOUND.  DO YOU WANT TO ADD IT (Y/N):[H]<Y005501010>", true)
+  return rt_inputyn(rt, "[W08M0103KBH]COMPANY ID NOT FOUND.  DO YOU WANT TO ADD IT (Y/N):[H]<Y005501010>",
+                    true)
       .yes();
 }
 

@@ -3,7 +3,8 @@
 namespace qta::po {
 
 bool OptionsScreen::accepted(Runtime& rt) const {
-  const std::string question = "[M1901KL]" + std::string(80, '\xC4') + "[M2001] ACCEPT? (Y/N)...: <Y000001092>";
+  const std::string question =
+      "[M1901KL]" + std::string(80, '\xC4') + "[M2001] ACCEPT? (Y/N)...: <Y000001092>";
   rt_show(rt, labels);
   for (;;) {
     rt_show_fields(rt, fields + "!", variables);

@@ -177,6 +177,7 @@ TEST_F(Printing, TheViewerStaysInsideThePrintedArea) {
                                                        {"{Ctrl-Left}", "Line 03"},
                                                        {"{Tab}{Ctrl-End}", "Line 27"},
                                                        {"{Tab}{Home}", "Line 01"}};
+  station.script().see("Tab - More").type("{Tab}").not_see("Tab - More").type("{Home}");
   for (const auto& [keys, row] : steps) {
     station.script().type(keys).then([this, keys, row] { EXPECT_EQ(station.row(0), row) << keys; });
   }

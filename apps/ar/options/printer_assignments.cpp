@@ -49,7 +49,8 @@ Input ask_printer(Runtime& rt, int report, char& digit) {
     // F10 passes an untouched digit, or a terminal without printers would have no way out.
     if (input.key == key::f10 && digit == offered) return input;
     if (input.key == key::f2) {
-      const std::optional<char> picked = pick_printer(rt, "04Y000310535147801@@< Select Printer >", "", "<203>");
+      const std::optional<char> picked =
+          pick_printer(rt, "04Y000310535147801@@< Select Printer >", "", "<203>");
       if (!picked) continue;
       digit = *picked;
       show_digit(rt, report, digit);

@@ -76,7 +76,8 @@ void change_colours(Runtime& rt, const ConfigTypeRecord& type) {
 }
 
 void offer_deletion(Runtime& rt, const ConfigFiles& files, const std::string& type) {
-  if (rt_inputyn(rt, "[M1825KBL]Delete Configuration Type " + type + "..(Y/N)..:[H]<Y006401227>", false).yes()) {
+  if (rt_inputyn(rt, "[M1825KBL]Delete Configuration Type " + type + "..(Y/N)..:[H]<Y006401227>", false)
+          .yes()) {
     DELETECFGTYPE(files, type);
   }
 }
