@@ -16,6 +16,10 @@ namespace module_state {
 inline constexpr char not_installed = 'N';
 inline constexpr char being_installed = 'C';
 inline constexpr char installed = 'Y';
+// Only the modules' own programs set these.
+inline constexpr char deinstalled = 'D';
+inline constexpr char unavailable = 'I';
+inline constexpr char held_by_program = 'P';
 }  // namespace module_state
 
 // One company of COMP.D@@. Key 1 is the company ID.

@@ -52,6 +52,15 @@ std::string KeyedFile::rt_fetch(RecordPosition position) const {
   return bytes;
 }
 
+KeyedFile::Reading KeyedFile::try_read(std::string_view key_text) const {
+  try {
+    const std::optional<KeyEntry> key = find_key(key_text);
+    return key ? Reading{rt_fetch(key->position)} : Reading{};
+  } catch (const FileError&) {
+    return {.damaged = true};
+  }
+}
+
 void KeyedFile::rt_rewrite(RecordPosition position, std::string_view bytes) const {
   const std::size_t length = rt_reclen();
   if (bytes.size() > length) check(ST_BADARG, "fit a record into");

@@ -35,6 +35,14 @@ class KeyedFile : public OpenFile {
   bool empty() const { return !rt_keyread(ReadMode::first); }
 
   std::string rt_fetch(RecordPosition position) const;
+
+  // The record with this key 1, for a program that has its own message for one that cannot be read.
+  struct Reading {
+    std::optional<std::string> bytes;
+    bool damaged = false;  // rather than missing
+  };
+  Reading try_read(std::string_view key_text) const;
+
   // Bytes behind a shorter text keep their value; a text longer than the record is refused.
   void rt_rewrite(RecordPosition position, std::string_view bytes) const;
 

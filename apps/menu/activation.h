@@ -6,7 +6,7 @@ namespace qta::menu {
 
 // By its character in the company record: never installed, or deinstalled.
 inline bool can_be_activated(char state) {
-  return state == module_state::not_installed || state == 'D' || state == ' ';
+  return state == module_state::not_installed || state == module_state::deinstalled || state == ' ';
 }
 
 // Offers to activate a module that the company does not have, and installs it. A module with new files is

@@ -16,13 +16,21 @@ Table<ConfigTypeRecord> config_types(Runtime& rt) {
 
 Table<CompanyRecord> companies(Runtime& rt) { return company_table(rt, "QTA Company File"); }
 
-void open_system_files(Runtime& rt) {
-  if (auto failure = rt_openfiles(rt, {config_types(rt), companies(rt)})) end_menu(rt, failure->text());
+bool open_system_files(Runtime& rt) {
+  const std::optional<OpenFailure> failure = rt_openfiles(rt, {config_types(rt), companies(rt)});
+  if (failure) rt_message(rt, failure->text());
+  return !failure;
 }
 
 CompanyState MFILEOPN(Runtime& rt) {
-  open_system_files(rt);
-  const auto company = companies(rt).find(rt.common.company_id);
+  if (!open_system_files(rt)) return CompanyState::no_system_files;
+  std::optional<CompanyRecord> company;
+  try {
+    company = companies(rt).find(rt.common.company_id);
+  } catch (const FileError&) {
+    rt_message(rt, "Cannot find QTA Company File record for " + rt.common.company_id);
+    return CompanyState::unreadable;
+  }
   if (!company) return CompanyState::missing;
   if (company->adding_mark == 'A') return CompanyState::being_added;
   rt.common.company_rec = *company;
@@ -30,24 +38,26 @@ CompanyState MFILEOPN(Runtime& rt) {
   return CompanyState::ready;
 }
 
-std::optional<ModuleOptions> read_module_options(Runtime& rt, Module module) {
+std::optional<ModuleOptions> read_module_options(Runtime& rt, Module module, OptionsUse use) {
   const CommonBlock& common = rt.common;
+  const bool entering = use == OptionsUse::entering_module;
   const KeyedFile file(rt, options_file_name(common.company_rec.path(module), module, common.company_id),
-                       "Options File For" + module_title(module), open_mode::shared_read);
+                       (entering ? "Module Options File For" : "Options File For") + module_title(module),
+                       open_mode::shared_read);
   if (auto failure = rt_openfiles(rt, {file})) {
     rt_message(rt, failure->text());
     return std::nullopt;
   }
-  const std::optional<KeyEntry> key = file.find_key(code_of(options_owner(module)));
-  const std::string bytes = key ? file.rt_fetch(key->position) : "";
+  const KeyedFile::Reading record = file.try_read(code_of(options_owner(module)));
   rt_closeall(rt);
-  if (!key) {
-    rt_message(rt, "Cannot read " + module_title(module) + " Options File.");
+  if (!record.bytes) {
+    rt_message(rt, entering && record.damaged ? "Cannot find Module Options record for " + name_of(module)
+                                              : "Cannot read " + module_title(module) + " Options File.");
     return std::nullopt;
   }
 
-  ModuleOptions options{record_from<ModuleOptionsRecord>(bytes), bytes};
-  if (module == Module::si) options.module_flag = padded(bytes, invoicing_flag_position).back();
+  ModuleOptions options{record_from<ModuleOptionsRecord>(*record.bytes), *record.bytes};
+  if (module == Module::si) options.module_flag = padded(options.bytes, invoicing_flag_position).back();
   return options;
 }
 

@@ -13,10 +13,14 @@ namespace qta::menu {
 Table<ConfigTypeRecord> config_types(Runtime& rt);
 Table<CompanyRecord> companies(Runtime& rt);
 
-// Opens those two. Without them the menu cannot work, and ends after a message.
-void open_system_files(Runtime& rt);
+// Opens those two. False after a message.
+[[nodiscard]] bool open_system_files(Runtime& rt);
 
-enum class [[nodiscard]] CompanyState{ready, missing, being_added};
+enum class [[nodiscard]] CompanyState{
+    ready,           missing, being_added,
+    no_system_files,  // this and the next come after a message
+    unreadable,
+};
 
 // Opens the system files and reads the company `company_id` into the common block.
 CompanyState MFILEOPN(Runtime& rt);
@@ -29,8 +33,12 @@ struct ModuleOptions : ModuleOptionsRecord {
   bool flag_at(std::size_t position) const { return slice(bytes, position - 1, 1) == "Y"; }
 };
 
+// Why the options are read, which decides the words for a file that is missing or damaged.
+enum class OptionsUse { entering_module, other };
+
 // From the module's directory in the company record; Invoicing gets the record of receivables, with its own
 // module flag. Nothing, after a message, when it cannot be read. Leaves all files closed.
-std::optional<ModuleOptions> read_module_options(Runtime& rt, Module module);
+std::optional<ModuleOptions> read_module_options(Runtime& rt, Module module,
+                                                 OptionsUse use = OptionsUse::other);
 
 }  // namespace qta::menu

@@ -90,12 +90,13 @@ const ItemTexts job_cost = {
 };
 
 const ItemTexts purchase_orders = {
-    {"C - Purge Closed/Cancelled Orders", "O - Maintain Purchase Order Options"},
-    {"A - Enter/Change Purchase Orders", "R - Enter Receipts", "U - Update Inventory",
-     "E - Enter A/P Invoices"},
-    {"Q - Query Inventory Items", "V - Query A/P Vendors", "P - Print Purchase Orders",
-     "L - Receiving Check List", "S - Purchase Order Status Report", "N - Open Purchase Orders Report",
-     "D - On-Order Report", "T - Inventory Items To Order Report"},
+    {"C - Purge Closed/Cancelled Orders  ", "O - Maintain Purchase Order Options"},
+    {"A - Enter/Change Purchase Orders   ", "R - Enter Receipts                 ",
+     "U - Update Inventory               ", "E - Enter A/P Invoices             "},
+    {"Q - Query Inventory Items          ", "V - Query A/P Vendors              ",
+     "P - Print Purchase Orders          ", "L - Receiving Check List           ",
+     "S - Purchase Order Status Report   ", "N - Open Purchase Orders Report     ",
+     "D - On-Order Report                ", "T - Inventory Items To Order Report"},
 };
 
 const ItemTexts utilities = {

@@ -28,7 +28,7 @@ class MainMenu {
 
   // Goes back into the menus of a module whose program has ended. Its semaphores are still held.
   void resume(Module module, Choice item) {
-    if (!read_company()) return;
+    if (read_company() != CompanyState::ready) return;
     if (keeps_data(module) && (!rt_.common.company_rec.installed(module) || !resume_module(rt_, module)))
       return;
     current_ = module;
@@ -37,11 +37,13 @@ class MainMenu {
     choose_and_start(module, item);
   }
 
-  // Returns when the user goes back to the sign-on, or the company is gone.
+  // Returns when the user goes back to the sign-on, or the company is gone. A company file that cannot be
+  // read just now keeps the user out of the modules only.
   void run() {
     for (;;) {
       leave_module();
-      if (!read_company()) return;
+      const CompanyState company = read_company();
+      if (company == CompanyState::missing || company == CompanyState::being_added) return;
       ListMenu list = make_list();
       int choice = 0;
       while (!list.is_item(choice) && choice != list_result::escape) choice = list.choose();
@@ -67,14 +69,13 @@ class MainMenu {
   }
 
   // No file stays open while the user looks at a menu, so that a backup finds them all at rest.
-  bool read_company() {
-    const bool ready = MFILEOPN(rt_) == CompanyState::ready;
+  CompanyState read_company() {
+    const CompanyState company = MFILEOPN(rt_);
     rt_closeall(rt_);
-    if (!ready) return false;
     extras_.point_of_sale = POSSETUP(rt_);
     rt_show(rt_, "[C]<>");
     show_heading(rt_);
-    return true;
+    return company;
   }
 
   void leave_module() {
@@ -94,15 +95,15 @@ class MainMenu {
 
   bool is_available(Module module) {
     // The menu may have been on the screen for hours.
-    if (!read_company()) return false;
+    if (read_company() != CompanyState::ready) return false;
     const char state = rt_.common.company_rec.flag(module);
     if (can_be_activated(state)) return activate_module(rt_, module, extras_);
 
     const std::string title = module_title(module);
     switch (state) {
-      case 'I': rt_message(rt_, coded(1)); return false;
+      case module_state::unavailable: rt_message(rt_, coded(1)); return false;
       case module_state::being_installed: rt_message(rt_, coded(2)); return false;
-      case 'P':
+      case module_state::held_by_program:
         rt_message(rt_, "A " + title + " program is being run that will not allow any other " + title +
                             " programs to be run with it.  Try again later.");
         return false;

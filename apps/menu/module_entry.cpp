@@ -108,7 +108,7 @@ bool enter_module(Runtime& rt, Module module, const Extras& extras) {
   // The module's own semaphore comes before its options file, which whoever has the module alone may hold.
   if (!hold_off_consolidation(rt, module) || !take_access_file(rt, module) || !share_module(rt, module))
     return false;
-  const std::optional<ModuleOptions> options = read_module_options(rt, module);
+  const std::optional<ModuleOptions> options = read_module_options(rt, module, OptionsUse::entering_module);
   if (!options) return false;
   for (Module related : related_modules(module, rt.common.company_rec, *options, extras.point_of_sale)) {
     if (related != module && !share_module(rt, related)) return false;

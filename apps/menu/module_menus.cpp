@@ -25,7 +25,7 @@ MenuDefinition group_definition(Module module, int group, const Extras& extras) 
   MenuDefinition definition = "{   *0}03Y000310735207801@@<>";
   if (module == Module::ap) definition.top = 6;
   if (module == Module::in && extras.point_of_sale) definition.top = 5;
-  definition.title = module_title(module) + group_names.at(group - 1).title;
+  definition.title = " " + module_title(module) + group_names.at(group - 1).title;
   return definition;
 }
 

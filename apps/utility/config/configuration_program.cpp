@@ -4,6 +4,7 @@
 #include "apps/utility/config/heading.h"
 #include "apps/utility/config/system_passwords.h"
 #include "apps/utility/config/type_maintenance.h"
+#include "records/configuration.h"
 #include "runtime/colours.h"
 #include "runtime/list_menu.h"
 #include "runtime/screens.h"
@@ -27,6 +28,7 @@ void CFGMAIN(Runtime& rt) {
   repaint(rt);
   if (!knows_configuration_password(rt)) return;
 
+  char monitor_type = ConfigTypeRecord::colour;
   for (;;) {
     rt_show(rt, "[M0101K]<>");
     rt_fkeys(rt, "0 F10 - DOS ");
@@ -34,7 +36,7 @@ void CFGMAIN(Runtime& rt) {
         choose_from(rt, "{   0}01Y00031042107590102CP<< Select Program Option >",
                     {" C - Maintain Configuration Types <200>", " P - Maintain System Passwords    <200>"});
     if (choice == key::f10) return;
-    if (choice == 1) maintain_types(rt);
+    if (choice == 1) maintain_types(rt, monitor_type);
     if (choice == 2) SYSPASSWORDS(rt);
   }
 }

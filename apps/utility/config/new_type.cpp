@@ -3,6 +3,7 @@
 #include "apps/common/form_editor.h"
 #include "apps/utility/config/heading.h"
 #include "apps/utility/config/type_records.h"
+#include "apps/utility/refusal.h"
 #include "runtime/colours.h"
 #include "runtime/lookup.h"
 #include "runtime/messages.h"
@@ -34,15 +35,11 @@ std::optional<ConfigTypeRecord> PICKSOURCETYPE(Runtime& rt, const ConfigFiles& f
 }
 
 bool check_field(Runtime& rt, const ConfigTypeRecord& record, int field) {
-  if (field == description_field && record.config_description.blank()) {
-    rt_message(rt, blank_description);
-    return false;
-  }
+  if (field == description_field && record.config_description.blank()) return refuse(rt, blank_description);
   const char monitor = record.monitor_type;
   if (field == monitor_field && monitor != ConfigTypeRecord::monochrome &&
       monitor != ConfigTypeRecord::colour) {
-    rt_message(rt, "Invalid entry.  Valid Monitor Types are M - Monochrome and C - Color.");
-    return false;
+    return refuse(rt, "Invalid entry.  Valid Monitor Types are M - Monochrome and C - Color.");
   }
   return true;
 }
@@ -94,9 +91,9 @@ std::optional<std::string> look_up_type(const ConfigFiles& files, const char* de
   return key ? std::optional(key->text) : std::nullopt;
 }
 
-void ADDCFGTYPE(const ConfigFiles& files, const std::string& type) {
+void ADDCFGTYPE(const ConfigFiles& files, ConfigTypeRecord& record) {
   Runtime& rt = files.types.runtime();
-  ConfigTypeRecord record{.config_type = Text<2>(type), .monitor_type = ConfigTypeRecord::colour};
+  const std::string type = record.config_type.str();
   for (;;) {
     rt_fkeys(rt, "8 F8 - CANCEL ");
     rt_show(rt, "[M0301KL]<>");

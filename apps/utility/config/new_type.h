@@ -7,8 +7,9 @@
 namespace qta::config {
 
 // The dialogue that adds a configuration type. The type's own record is written last, so a type either has
-// all its records or does not exist.
-void ADDCFGTYPE(const ConfigFiles& files, const std::string& type);
+// all its records or does not exist. `record` brings the type and the monitor type to offer, and takes what
+// is typed.
+void ADDCFGTYPE(const ConfigFiles& files, ConfigTypeRecord& record);
 
 // The list of types. Nothing when it is left.
 std::optional<std::string> look_up_type(const ConfigFiles& files, const char* definition,

@@ -105,13 +105,16 @@ void maintain_type(Runtime& rt, const ConfigFiles& files, Row<ConfigTypeRecord> 
 
 }  // namespace
 
-void maintain_types(Runtime& rt) {
+void maintain_types(Runtime& rt, char& monitor_type) {
   const ConfigFiles files = OPENCFGFILES(rt, Purpose::types);
   while (const std::optional<std::string> name = ask_type(rt, files)) {
     if (const auto type = files.types.find(*name)) {
+      monitor_type = type->monitor_type;
       maintain_type(rt, files, *type);
     } else if (wants_new_type(rt)) {
-      ADDCFGTYPE(files, *name);
+      ConfigTypeRecord record{.config_type = Text<2>(*name), .monitor_type = monitor_type};
+      ADDCFGTYPE(files, record);
+      monitor_type = record.monitor_type;
     }
   }
 }

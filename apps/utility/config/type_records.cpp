@@ -1,26 +1,11 @@
 #include "apps/utility/config/type_records.h"
 
+#include "apps/utility/refusal.h"
 #include "runtime/colours.h"
 #include "runtime/messages.h"
 
 namespace qta::config {
 namespace {
-
-bool refuse(Runtime& rt, const std::string& message) {
-  rt_message(rt, message);
-  return false;
-}
-
-// Gives a file error of the work the program's own message.
-template <class Work>
-bool attempt(Runtime& rt, const std::string& failure, Work work) {
-  try {
-    work();
-    return true;
-  } catch (const FileError&) {
-    return refuse(rt, failure);
-  }
-}
 
 template <class Record>
 bool add(const Table<Record>& table, const Record& record, const std::string& failure) {

@@ -48,8 +48,7 @@ std::optional<std::string> refusal(const ItemFiles& files, const Subject& subjec
   if ((saleable == 'C' || saleable == 'N') &&
       files.components.find_key(subject.id, ComponentRecord::component_key_number)) {
     return "Assemblies exist using this item.. Run the Components Usage Report to determine what assemblies "
-           "this item "
-           "is in and then disassemble";
+           "this item is in and then disassemble";
   }
   return std::nullopt;
 }

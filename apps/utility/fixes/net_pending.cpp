@@ -39,15 +39,15 @@ bool open(Runtime& rt, const KeyedFile& file) {
 
 std::optional<KeyedFile> open_master(Runtime& rt, const Partners& partners) {
   DataFileNames names{rt.common.company_rec.path(partners.module), partners.module, "", rt.common.company_id};
-  const Table<ModuleOptionsRecord> options_file(
-      rt, options_file_name(names.path, names.module, names.company_id), name_of(names.module) + " Options");
+  const KeyedFile options_file(rt, options_file_name(names.path, names.module, names.company_id),
+                               name_of(names.module) + " Options");
   if (!open(rt, options_file)) return std::nullopt;
-  const auto options = options_file.find(code_of(names.module));
+  const std::optional<std::string> options = options_file.try_read(code_of(names.module)).bytes;
   if (!options) {
     rt_message(rt, "Cannot read " + code_of(names.module) + " Options File.");
     return std::nullopt;
   }
-  names.generation = options->file_generation;
+  names.generation = record_from<ModuleOptionsRecord>(*options).file_generation;
   const KeyedFile master(rt, names(partners.piece), partners.description);
   return open(rt, master) ? std::optional(master) : std::nullopt;
 }

@@ -7,12 +7,18 @@
 #include "apps/common/terminal.h"
 #include "apps/utility/fixes/deletions.h"
 #include "apps/utility/fixes/repairs.h"
+#include "apps/utility/refusal.h"
 #include "apps/utility/utility_frame.h"
 #include "runtime/frame.h"
 #include "runtime/lookup.h"
 
 namespace qta::fixes {
 namespace {
+
+const std::string caution =
+    " ************************CAUTION*********************************               "
+    "These programs will alter your data files!                                      "
+    "Please call Quernvale Technical Support for assistance.";
 
 struct Fix {
   const char* item;
@@ -77,11 +83,10 @@ std::optional<std::string> ask_company_id(Runtime& rt) {
 // Nobody else is in the suite, so an installation that is still under way has been abandoned.
 bool take_up_company(Workbench& bench, const std::string& id) {
   Runtime& rt = bench.rt;
-  auto company = companies(rt).find(id);
-  if (!company) {
-    rt_message(rt, "Cannot read Company File for " + id);
-    return false;
-  }
+  std::optional<Row<CompanyRecord>> company;
+  const std::string unreadable = "Cannot read Company File for " + id;
+  if (!attempt(rt, unreadable, [&] { company = companies(rt).find(id); })) return false;
+  if (!company) return refuse(rt, unreadable);
   const std::span<char> flags = company->module_flags.span();
   if (std::count(flags.begin(), flags.end(), module_state::being_installed) > 0) {
     std::replace(flags.begin(), flags.end(), module_state::being_installed, module_state::not_installed);
@@ -101,12 +106,7 @@ void MENDER(Runtime& rt) {
   rt_putblock(rt);
   rt_sethelp(rt, "SPECHELP");
   rt_show(rt, "[M0130H] Special Fixes <>");
-  const Input caution = rt_notice(rt,
-                                  " ************************CAUTION*********************************         "
-                                  "      These programs will alter "
-                                  "your data files!                                      Please call "
-                                  "Quernvale Technical Support for assistance.");
-  if (caution.key == key::escape) return;
+  if (rt_notice(rt, caution).key == key::escape) return;
 
   Workbench bench{rt};
   for (;;) {

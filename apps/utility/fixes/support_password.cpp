@@ -9,6 +9,10 @@ namespace {
 
 constexpr int count_limit = 10'000;
 
+struct UseCounterFile {
+  Single use_count;
+};
+
 std::string read_key(Runtime& rt) {
   const DosResult<std::string> content = read_file(rt.files(), support_key_file_name);
   return content ? trimmed(content->substr(0, content->find_first_of("\r\n"))) : "";
@@ -16,12 +20,14 @@ std::string read_key(Runtime& rt) {
 
 // The count before this use. It is raised before the password is asked, so that no password serves twice.
 int count_use(Runtime& rt, const std::string& counter_file) {
-  Single stored;
+  UseCounterFile stored;
   if (rt.files().exists(counter_file)) {
-    stored = record_from<Single>(require(read_file(rt.files(), counter_file), "read " + counter_file));
+    stored =
+        record_from<UseCounterFile>(require(read_file(rt.files(), counter_file), "read " + counter_file));
   }
-  const int count = stored >= 0 && stored < count_limit ? static_cast<int>(stored) : 0;
-  stored = static_cast<float>(count + 1);
+  const float uses = stored.use_count;
+  const int count = uses >= 0 && uses < count_limit ? static_cast<int>(uses) : 0;
+  stored.use_count = static_cast<float>(count + 1);
   require(write_file(rt.files(), counter_file, bytes_of(stored)), "write " + counter_file);
   return count;
 }

@@ -2,6 +2,7 @@
 
 #include "apps/common/company_file.h"
 #include "apps/common/semaphores.h"
+#include "apps/utility/refusal.h"
 #include "apps/utility/utility_frame.h"
 #include "runtime/disks.h"
 
@@ -15,18 +16,13 @@ void open_company_file(Runtime& rt) {
 
 std::optional<std::string> read_header(const KeyedFile& file, RecordPosition position,
                                        const Message& failure) {
-  try {
-    return file.rt_fetch(position);
-  } catch (const FileError&) {
-    rt_message(file.runtime(), failure);
-    return std::nullopt;
-  }
+  std::string bytes;
+  if (!attempt(file.runtime(), failure, [&] { bytes = file.rt_fetch(position); })) return std::nullopt;
+  return bytes;
 }
 
 bool Workbench::has_module(Module module) const {
-  if (company().installed(module)) return true;
-  rt_message(rt, "Module not installed..fix cannot be executed ");
-  return false;
+  return company().installed(module) || refuse(rt, "Module not installed..fix cannot be executed ");
 }
 
 bool Workbench::read_options(Module module) {
@@ -35,12 +31,9 @@ bool Workbench::read_options(Module module) {
   const KeyedFile options_file(rt, options_file_name(names.path, module, names.company_id),
                                "Options File For  " + code);
   if (auto failure = rt_openfiles(rt, {options_file})) end_utility(rt, failure->text());
-  const std::optional<KeyEntry> key = options_file.find_key(code);
-  if (!key) {
-    rt_message(rt, "Cannot read " + code + " Options File.");
-    return false;
-  }
-  options = options_file.rt_fetch(key->position);
+  const std::optional<std::string> record = options_file.try_read(code).bytes;
+  if (!record) return refuse(rt, "Cannot read " + code + " Options File.");
+  options = *record;
   names.generation = record_from<ModuleOptionsRecord>(options).file_generation;
   return true;
 }
@@ -51,8 +44,7 @@ KeyedFile Workbench::file(const std::string& name, const std::string& descriptio
 
 bool Workbench::open(const std::vector<FileEntry>& files) const {
   const std::optional<OpenFailure> failure = rt_openfiles(rt, files);
-  if (failure) rt_message(rt, failure->text());
-  return !failure;
+  return !failure || refuse(rt, failure->text());
 }
 
 ModuleHold::ModuleHold(Runtime& rt, Module module, Invoicing invoicing) : rt_(rt), held_(take(module)) {

@@ -2,6 +2,8 @@
 
 #include "apps/common/data_directory.h"
 #include "apps/common/form_editor.h"
+#include "apps/utility/refusal.h"
+#include "runtime/disks.h"
 #include "runtime/messages.h"
 
 namespace qta::transfer {
@@ -10,9 +12,13 @@ namespace {
 constexpr int first_row = 10;
 constexpr int fields_in_row = 2;
 
-bool refuse(Runtime& rt, const Message& message) {
-  rt_message(rt, message);
-  return false;
+// Either may be spelt in any way that leads there.
+bool same_directory(Runtime& rt, std::string first, std::string second) {
+  for (std::string* path : {&first, &second}) {
+    if (rt_checkpath(rt, *path) != path_check::present) return false;
+    *path = require(rt.files().full_path(*path + "."), "find " + *path);
+  }
+  return equal_ignoring_case(first, second);
 }
 
 bool check_flag(Runtime& rt, const ModuleTransfer& transfer) {
@@ -27,7 +33,7 @@ bool check_directory(Runtime& rt, ModuleTransfer& transfer) {
   if (state == DataDirectory::invalid) return refuse(rt, "Invalid subdirectory pathname.");
   if (state == DataDirectory::not_created) return refuse(rt, coded(47));
   transfer.destination_path = path;
-  if (equal_ignoring_case(path, transfer.source_path)) {
+  if (same_directory(rt, path, transfer.source_path)) {
     return refuse(rt, "The source and destination path cannot be the same.");
   }
   return state == DataDirectory::ready;

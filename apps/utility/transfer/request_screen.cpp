@@ -3,6 +3,7 @@
 #include "apps/common/data_directory.h"
 #include "apps/common/form_editor.h"
 #include "apps/common/terminal.h"
+#include "apps/utility/refusal.h"
 #include "records/configuration.h"
 #include "records/solo_company_record.h"
 #include "runtime/disks.h"
@@ -13,6 +14,10 @@ namespace {
 
 constexpr int company_field = 1;
 constexpr int source_field = 2;
+
+const std::string invalid_company_id =
+    "Invalid Company ID.  The Company ID must be two characters in length consisting of only numbers (0-9) "
+    "and letters (A-Z).";
 
 class RequestScreen {
  public:
@@ -40,26 +45,18 @@ class RequestScreen {
   }
 
  private:
-  bool refuse(const std::string& message) {
-    rt_message(rt_, message);
-    return false;
-  }
-
   bool check(int field) {
     if (field == company_field) return check_company_id();
     if (field == source_field) return check_directory(source_, request_.source_directory) && find_source();
     const std::string& directory = request_.destination_directory;
     if (!check_directory(destination_, request_.destination_directory)) return false;
     return rt_exists(rt_, directory + company_file_name) ||
-           refuse("QTA Company file not found in subdirectory " + directory);
+           refuse(rt_, "QTA Company file not found in subdirectory " + directory);
   }
 
   bool check_company_id() {
     request_.company_id = company_id_;
-    return is_valid_id(company_id_) || refuse(
-                                           "Invalid Company ID.  The Company ID must be two characters in "
-                                           "length consisting of only numbers "
-                                           "(0-9) and letters (A-Z).");
+    return is_valid_id(company_id_) || refuse(rt_, invalid_company_id);
   }
 
   bool check_directory(Text<data_path_length>& field, std::string& directory) {
@@ -67,9 +64,9 @@ class RequestScreen {
     if (directory.empty()) return true;
     const int state = rt_checkpath(rt_, directory);
     if (state == path_check::invalid || directory.size() > field.size())
-      return refuse("Invalid subdirectory pathname.");
+      return refuse(rt_, "Invalid subdirectory pathname.");
     field = directory;
-    return state == path_check::present || refuse("Path " + directory + " Not Found.");
+    return state == path_check::present || refuse(rt_, "Path " + directory + " Not Found.");
   }
 
   bool find_source() {
@@ -79,7 +76,8 @@ class RequestScreen {
     return request_.single_user_source ||
            (rt_exists(rt_, directory + company_file_name) &&
             rt_exists(rt_, directory + config_type_file_name)) ||
-           refuse("QTVX Single-User Company file: " + solo_file + " not found in subdirectory " + directory);
+           refuse(rt_,
+                  "QTVX Single-User Company file: " + solo_file + " not found in subdirectory " + directory);
   }
 
   Runtime& rt_;

@@ -46,15 +46,15 @@ bool open_files(Runtime& rt, const Request& request) {
 }
 
 std::optional<CompanyRecord> read_source(Runtime& rt, const Request& request) {
-  const KeyedFile file = source_companies(rt, request);
-  const std::optional<KeyEntry> key = file.find_key(request.single_user_source ? "CO" : request.company_id);
-  if (!key) {
+  const std::string key = request.single_user_source ? "CO" : request.company_id;
+  const std::optional<std::string> bytes = source_companies(rt, request).try_read(key).bytes;
+  if (!bytes) {
     rt_message(rt, "Cannot read Single-user Company file record");
     return std::nullopt;
   }
-  const std::string bytes = file.rt_fetch(key->position);
-  if (request.single_user_source) return record_from<SoloCompanyRecord>(bytes).as_company(request.company_id);
-  return record_from<CompanyRecord>(bytes);
+  if (request.single_user_source)
+    return record_from<SoloCompanyRecord>(*bytes).as_company(request.company_id);
+  return record_from<CompanyRecord>(*bytes);
 }
 
 std::optional<Row<CompanyRecord>> find_or_add(const Table<CompanyRecord>& companies,
@@ -73,8 +73,7 @@ bool may_replace(Runtime& rt, const ModuleTransfer& transfer) {
   return ask(rt,
              transfer.name() +
                  " has already been transfered.  If you transfer it again, the previously transfered files "
-                 "will "
-                 "be overwritten.",
+                 "will be overwritten.",
              "03K][H]TRANSFER AGAIN - Y/N:<Y002401306>", false)
       .yes();
 }

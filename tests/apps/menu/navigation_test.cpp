@@ -1,3 +1,4 @@
+#include "apps/common/semaphores.h"
 #include "apps/menu/module_items.h"
 #include "tests/apps/menu/menu_test.h"
 
@@ -103,6 +104,49 @@ TEST_F(MenuTest, SignOnRefusesBadIdsAndLooksThemUp) {
   script().type("at{Enter}").see("reserved").type("{Enter}").type("{Enter}").see("02 - Larkfield Holdings");
   sign_off(script().type("{Down}{Enter}").see("Larkfield Holdings"));
   EXPECT_EQ(run_menu(), "");
+}
+
+TEST_F(MenuTest, ASemaphoreHeldElsewhereRefusesTheModuleAndLeavesNothingHeld) {
+  const struct {
+    const char* hot_key;
+    const char* semaphore;
+    const char* message;
+  } cases[] = {{"G", "GLCONS.SEM", "is consolidating companies"},
+               {"G", "01GLDATA\\GLUTMU.S01", "needs the General Ledger files"},
+               {"I", "01APDATA\\APUTMU.S01", "needs the Accounts Payable files"}};
+  with_files(home, [&](Runtime& other) {
+    SemaphoreSlot held;
+    sign_on(script());
+    for (const auto& each : cases) {
+      script().then([&] { EXPECT_EQ(SEMEXCLUSIVE(other, each.semaphore, held), Semaphore::taken); });
+      script().type(each.hot_key).see(each.message).type("{Enter}").not_see("Selections");
+      script().then([&] {
+        for (const char* name :
+             {"GLCONS.SEM", "01GLDATA\\GLQVMU.SEM", "01INDATA\\INUTMU.S01", "01ARDATA\\ARUTMU.S01"})
+          EXPECT_EQ(SEMEXCLUSIVE(other, name, held), Semaphore::taken) << name;
+        SEMRELEASE(other, held);
+      });
+    }
+    sign_off(script());
+    run_menu();
+  });
+}
+
+TEST_F(MenuTest, FilesThatCannotBeReadGiveAMessageAndTheMenuGoesOn) {
+  const auto cut = [&](const std::string& name, std::size_t length) {
+    home.write("C/QTA/" + name, home.read("C/QTA/" + name).substr(0, length));
+  };
+  const std::string companies = home.read("C/QTA/COMP.D@@");
+  home.remove("C/QTA/01GLDATA/GLCOMP.K01");
+  cut("01ARDATA/ARCOMP.D01", 300);
+
+  sign_on(script()).type("G").see("Module Options File For General Ledger not found.").type("{Enter}");
+  script().type("R").see("Cannot find Module Options record for Accounts Receivable").type("{Enter}");
+  script().then([&] { cut("COMP.D@@", 760); }).type("I").see("Cannot find QTA Company File record for 01");
+  script().then([&] { home.remove("C/QTA/COMP.D@@"); }).type("{Enter}").see("QTA Company File not found.");
+  script().then([&] { home.write("C/QTA/COMP.D@@", companies); }).type("{Enter}I");
+  sign_off(script().see("Inventory Program Selections").type("{Esc}"));
+  run_menu();
 }
 
 TEST_F(MenuTest, WarnsOfAFullDisk) {

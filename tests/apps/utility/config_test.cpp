@@ -66,7 +66,12 @@ TEST_F(ConfigTest, AddsCopiesAndDeletesTypes) {
   EXPECT_EQ(module_printer_count(), 24);
   EXPECT_TRUE(has_colours("M2", built_in_monochrome));
 
-  choose_type("M2").type("{F8}").see("Delete Configuration Type M2").type("Y{Enter}{F10}");
+  choose_type("M2")
+      .type("{Esc}M3{Enter}{Enter}D")
+      .see("(M/C)........: M")
+      .type("{F8}M2{Enter}{F8}")
+      .see("Delete Configuration Type M2")
+      .type("Y{Enter}{F10}");
   run_config();
   EXPECT_EQ(records_of<PrinterSetup>(home, system_company_file_name).size(), 2);
   EXPECT_EQ(module_printer_count(), 16);
@@ -99,6 +104,21 @@ TEST_F(ConfigTest, SetsUpAndDeletesPrinters) {
   EXPECT_EQ(setup.printers[0].printer_name.trimmed(), "PCL laser, A4");
   EXPECT_EQ(setup.printers[0].compress_code.sequence(), "\x1B&k2S");
   EXPECT_EQ(setup.printers[0].top_of_form.sequence(), "\f");
+}
+
+TEST_F(ConfigTest, APrinterSetUpHerePrintsALedgerReportWithItsCodes) {
+  choose_type("T1").type("P2{Enter}Office{Enter}LPT1{Enter*2}{F9}11{Enter*2}60{Enter}");
+  script().type("{F9}027069{Enter}{F9}027067{Enter}{F9}027064{F10}{Enter}{F10}{Esc}{F10}");
+  run_config();
+
+  sign_on(script()).type("GPE{Enter}").see("OR PRINTER").type("2{Enter}{Enter*3}");
+  script().type("1A{Enter*2}Test{Enter}61000{Enter}20{Enter*2}");
+  script().type("{Enter*3}10100{Enter}-20{Enter*2}{F10}{Enter}{F10}");
+  sign_off(script().see("Processing Menu").type("{Shift-F10}"));
+  run();
+  EXPECT_THAT(printed(),
+              testing::StartsWith("\033@\033E06/15/94"));  // the set-up code, then the normal width
+  EXPECT_THAT(printed(), testing::EndsWith("Control Report ***\r\n\v"));
 }
 
 TEST_F(ConfigTest, KeptColoursShowInTheMainMenu) {
@@ -137,7 +157,8 @@ TEST_F(ConfigTest, PasswordsAreMaskedStoredAndAskedFor) {
 TEST_F(ConfigTest, UtilitiesRefuseToStartWhileAnotherStationIsInTheSuite) {
   TestStation other(home);
   sign_on(other.script()).then([&] {
-    for (const auto& [program, name] : {std::pair{"CONFIG.RTM", "Config"}, {"TRANSFER.RTM", "Transfer"}}) {
+    for (const auto& [program, name] :
+         {std::pair{"CONFIG.RTM", "Config"}, {"MENDER.RTM", "Special Fix"}, {"TRANSFER.RTM", "Transfer"}}) {
       script().see("an utility is being run").see(name).type("{Enter}");
       run(program);
     }

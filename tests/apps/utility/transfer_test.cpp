@@ -32,6 +32,12 @@ class TransferTest : public SuiteTest {
   }
 
   Script& request() { return script().type("77{Enter}{F9}D:\\OLD{F10}").see("D:\\OLD\\").type("{Enter}"); }
+  void open_ledger() {
+    sign_on(script(), "77").see("Old Mill").type("G").see("General Ledger Program Selections").type("{Esc}");
+    sign_off(script());
+    run();
+  }
+
   CompanyRecord company() { return record_of<CompanyRecord>(home, company_file_name, "77"); }
 
   SoloCompanyRecord solo;
@@ -51,17 +57,28 @@ TEST_F(TransferTest, BringsOverASingleUserCompanyThatThenOpens) {
   EXPECT_EQ(company().path(Module::si), "C:\\QTA\\77ARDATA\\");
   EXPECT_EQ(home.read("C/QTA/77ARDATA/SIINV.D77"), home.read("D/OLD/BOOKS/SIINV.D77"));
 
-  sign_on(script(), "77").see("Old Mill").type("G").see("General Ledger Program Selections").type("{Esc}");
-  sign_off(script());
-  run();
+  open_ledger();
+}
+
+TEST_F(TransferTest, RefusesASourceWhoseRecordIsCutOff) {
+  write_source("COMP.D77", solo);
+  home.write("D/OLD/COMP.D77", home.read("D/OLD/COMP.D77").substr(0, sizeof solo + 10));
+  request().see("Cannot read Single-user Company file record").type("{Enter}{F8}");
+  run("TRANSFER.RTM");
+  EXPECT_EQ(records_of<CompanyRecord>(home, company_file_name).size(), 2);
 }
 
 TEST_F(TransferTest, LeavesAModuleAsItWasWhenItsCopyFailsOrIsDeclined) {
+  solo.module_paths[0] = "D:\\OLD\\BOOKS";  // still the same directory without its final '\'
   write_source(company_file_name, solo.as_company("77"));
   home.remove("D/OLD/BOOKS/ARCOMP.D77");
   home.remove("D/OLD/BOOKS/ARCOMP.K77");
   request().type("{Enter}Y{Enter}Y{Enter}").see("Invoicing files could not be copied").type("{Enter}");
-  script().then([&] { home.write("C/QTA/77GLDATA/GLCOMP.D77", "newer books"); });
+  script().type("{F8}");
+  run("TRANSFER.RTM");
+  open_ledger();
+
+  home.write("C/QTA/77GLDATA/GLCOMP.D77", "newer books");
   request().type("N{Enter}{Enter}{F9}D:\\OLD\\BOOKS{Enter}").see("cannot be the same").type("{Enter}");
   script().type("{F9}C:\\QTA\\77GLDATA{Enter}N{F10}{Enter}").see("TRANSFER AGAIN").type("{Enter}{F8}");
   run("TRANSFER.RTM");
