@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/dos_name.h"
 #include "support/text.h"
 
 namespace qta::archive {
@@ -12,16 +13,6 @@ constexpr std::size_t longest_name = 12;
 constexpr std::size_t most_arguments = 10;
 constexpr char end_of_text = '\x1A';
 constexpr std::string_view separators = " \t";
-
-std::vector<std::string_view> split(std::string_view text, std::string_view at) {
-  std::vector<std::string_view> pieces;
-  for (std::size_t start = 0; start <= text.size();) {
-    const std::size_t end = std::min(text.find_first_of(at, start), text.size());
-    pieces.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return pieces;
-}
 
 std::string_view first_word(std::string_view line) {
   line.remove_prefix(std::min(line.find_first_not_of(separators), line.size()));
@@ -50,7 +41,7 @@ GroupReference parse_group_reference(std::string_view word) {
   GroupReference reference{.word = std::string(word)};
   std::string name = capitals(word);
   if (const std::size_t slash = name.find('/'); slash != std::string::npos) {
-    for (std::string_view argument : split(std::string_view(name).substr(slash + 1), ","))
+    for (std::string_view argument : split(std::string_view(name).substr(slash + 1), ','))
       if (reference.arguments.size() < most_arguments)
         reference.arguments.emplace_back(argument.substr(0, longest_name));
     name.resize(slash);
@@ -68,14 +59,14 @@ GroupReference parse_group_reference(std::string_view word) {
 
 std::vector<GroupReference> parse_group_references(std::string_view text) {
   std::vector<GroupReference> references;
-  for (std::string_view word : split(text, separators))
-    if (!word.empty()) references.push_back(parse_group_reference(word));
+  for (std::string_view word : pieces_between(separators, text))
+    references.push_back(parse_group_reference(word));
   if (references.empty()) references.emplace_back();
   return references;
 }
 
 ListFile::ListFile(std::string_view content) {
-  for (std::string_view line : split(content.substr(0, content.find(end_of_text)), "\n")) {
+  for (std::string_view line : split(content.substr(0, content.find(end_of_text)), '\n')) {
     if (line.ends_with('\r')) line.remove_suffix(1);
     lines_.emplace_back(line.substr(0, longest_line));
   }

@@ -19,18 +19,6 @@ std::vector<std::string> cells_of(std::string_view line) {
 
 }  // namespace
 
-std::vector<std::string> split(std::string_view text, char separator) {
-  std::vector<std::string> pieces(1);
-  for (char character : text) {
-    if (character == separator) {
-      pieces.emplace_back();
-    } else {
-      pieces.back() += character;
-    }
-  }
-  return pieces;
-}
-
 const std::string& TextRow::operator[](std::string_view column) const {
   const auto cell = cells_.find(column);
   if (cell == cells_.end()) refuse(column);

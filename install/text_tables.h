@@ -56,6 +56,4 @@ class TextTables {
   std::map<std::string, std::vector<TextRow>, std::less<>> tables_;
 };
 
-std::vector<std::string> split(std::string_view text, char separator);
-
 }  // namespace qta::install

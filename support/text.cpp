@@ -35,6 +35,18 @@ std::string slice(std::string_view text, std::size_t start, std::size_t length) 
   return std::string(text.substr(std::min(start, text.size()), length));
 }
 
+std::vector<std::string> split(std::string_view text, char separator) {
+  std::vector<std::string> pieces(1);
+  for (char character : text) {
+    if (character == separator) {
+      pieces.emplace_back();
+    } else {
+      pieces.back() += character;
+    }
+  }
+  return pieces;
+}
+
 std::string capitals(std::string_view text) {
   std::string result(text);
   for (char& character : result) character = capital(character);

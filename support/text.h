@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Blank-padded text, as records and screens hold it. Only A to Z count as letters.
 
@@ -22,6 +23,8 @@ std::string trimmed_right(std::string_view text);
 bool is_blank(std::string_view text);
 // Like substr, but a start beyond the end gives empty text.
 std::string slice(std::string_view text, std::size_t start, std::size_t length = std::string_view::npos);
+// The pieces between the separators, empty ones included.
+std::vector<std::string> split(std::string_view text, char separator);
 
 constexpr bool is_digit(int character) { return character >= '0' && character <= '9'; }
 constexpr bool is_capital(int character) { return character >= 'A' && character <= 'Z'; }

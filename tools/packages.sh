@@ -4,6 +4,7 @@
 BUILD_PACKAGES=(g++ cmake ninja-build)
 TEST_PACKAGES=(libgtest-dev libgmock-dev clang-format clang-tidy tmux dosfstools mtools ledger)
 BENCHMARK_PACKAGES=(libsqlite3-dev)
+FUZZ_PACKAGES=(clang libclang-rt-dev)
 
 # Installs those of the named packages that are missing, or prints the command that would.
 need_packages() {

@@ -1,7 +1,5 @@
 #include "addon/sheetimp/sheetimp.h"
 
-#include <fstream>
-
 #include "addon/sheetimp/columns.h"
 #include "tests/addon/installed_addon.h"
 #include "tests/harness/tmux.h"
@@ -23,13 +21,6 @@ std::string file_line(std::string_view file_no, std::string_view path) {
 // `shape` is the type, position, width and decimals, and for a date its style.
 std::string field_line(std::string_view name, std::string_view shape) {
   return "D" + padded(name, 21) + "000100" + padded(shape, 23) + "00009990000000000";
-}
-
-std::string hex_fixture(const std::string& name) {
-  std::ifstream file(test::source_path("tests/addon/" + name));
-  std::string bytes;
-  for (unsigned byte = 0; file >> std::hex >> byte;) bytes += static_cast<char>(byte);
-  return bytes;
 }
 
 // Without its index, which the program rebuilds.
@@ -70,7 +61,7 @@ TEST_F(WorksheetImport, DefinesTheSampleWorksheetWithARenamedColumn) {
 }
 
 TEST_F(WorksheetImport, ReadsAWorksheetThatAnotherProgramWrote) {
-  home.write("D/ORDERS.WK1", hex_fixture("orders.wk1.hex"));
+  home.write("D/ORDERS.WK1", test::read_hex_file(test::source_path("tests/addon/orders.wk1.hex")));
   home.write("D/LETTER.WP", "not a worksheet");
   script().type("{Enter}{Down}{Enter}d:*.xyz{Enter}").see("No worksheet was found").type(" ");
   script().type("{Down}{Enter}d:*.*{Enter}").not_see("LETTER").type("{Enter}{End}{End}orders{Enter}{Esc}");
@@ -83,7 +74,7 @@ TEST_F(WorksheetImport, ReadsAWorksheetThatAnotherProgramWrote) {
 }
 
 TEST_F(WorksheetImport, SkipsAWorksheetThatIsCutOffOrLies) {
-  const std::string whole = hex_fixture("orders.wk1.hex");
+  const std::string whole = test::read_hex_file(test::source_path("tests/addon/orders.wk1.hex"));
   const std::string short_cell = whole.substr(0, 18) + std::string("\x0F\0\2\0ab", 6);
   for (const std::string& sheet :
        {whole.substr(0, 6), whole.substr(0, 30), whole.substr(0, 130), short_cell}) {

@@ -31,6 +31,17 @@ void with_files(const Home& home, const std::function<void(Runtime&)>& work) {
   rt_closeall(rt);
 }
 
+std::vector<std::string> faults_of_all_keyed_files(const Home& home, LastWriter writer) {
+  std::vector<std::string> found;
+  for (const auto& file : std::filesystem::recursive_directory_iterator(home.path())) {
+    if (!file.path().extension().string().starts_with(".D")) continue;
+    const KeyedPair pair = read_keyed_pair(file.path());
+    if (pair.index.empty()) continue;
+    for (const std::string& fault : keyed_file_faults(pair, writer)) found.push_back(file.path().string() + ": " + fault);
+  }
+  return found;
+}
+
 Script& sign_on(Script& script, const std::string& company_id) {
   return script.see("Date....:")
       .type("{Enter}")

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/table.h"
+#include "tests/harness/keyed_file_checker.h"
 #include "tests/harness/test_station.h"
 
 namespace qta::test {
@@ -63,6 +64,9 @@ void change_record(const Home& home, const std::string& name, const std::string&
     table.rewrite(row);
   });
 }
+
+// What the structure checker finds in any keyed file of the installation.
+std::vector<std::string> faults_of_all_keyed_files(const Home& home, LastWriter writer = LastWriter::finished);
 
 // From the title screen to the main menu.
 Script& sign_on(Script& script, const std::string& company_id = "01");

@@ -5,11 +5,9 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <filesystem>
 #include <future>
 #include <random>
 
-#include "tests/harness/keyed_file_checker.h"
 #include "tests/suite/books.h"
 #include "tests/whole/desk_session.h"
 
@@ -118,15 +116,6 @@ Confirmed company_ids(const Home& home) {
   return found;
 }
 
-void expect_searchable_files(const Home& home) {
-  for (const auto& file : std::filesystem::recursive_directory_iterator(home.path("C/QTA"))) {
-    if (!file.path().extension().string().starts_with(".D")) continue;
-    const KeyedPair pair = read_keyed_pair(file.path());
-    if (pair.index.empty()) continue;
-    EXPECT_THAT(keyed_file_faults(pair, LastWriter::interrupted), IsEmpty()) << file.path();
-  }
-}
-
 // CONFIG wants the whole suite to itself, so it starts only when every lock is free.
 void expect_no_locks(const Home& home) {
   DeskSession desk(home, "./TSL.EXE R7.RTM CONFIG.RTM");
@@ -157,7 +146,7 @@ TEST(SeveralStationsTest, KillsAndHangUpsLoseNothingThatWasConfirmed) {
   const Confirmed lines_01 = gathered(in_01), lines_02 = gathered(in_02), companies = gathered(adding);
 
   expect_no_locks(home);
-  expect_searchable_files(home);
+  EXPECT_THAT(faults_of_all_keyed_files(home, LastWriter::interrupted), IsEmpty());
   EXPECT_THAT(references(Books(home, "01")), IsSupersetOf(lines_01));
   EXPECT_THAT(references(Books(home, "02")), IsSupersetOf(lines_02));
   EXPECT_THAT(company_ids(home), IsSupersetOf(companies));
