@@ -188,13 +188,28 @@ std::vector<FuzzTarget> suite_targets() {
   const std::string yes = "{Enter*8}";
   return {
       {"keyed_file", {"C/QTA/01GLDATA/GL01TRN.K01", "C/QTA/01GLDATA/GL01TRN.D01"}, "", use_keyed_file},
-      {"markup", {input_file}, "Ab{F1}{Esc}{Tab}1.5{Down}0229{Enter}{F10}{Down}{Right}{End}{Enter*6}", obey_markup, with_input(markup_sample)},
-      {"coded_texts", {"C/QTA/TEXTS.NDX", "C/QTA/TEXTS.MSG"}, "{F1}{PgDn}{Down}{End}{PgUp}{Esc}{Esc}", read_coded_texts, prepare_coded_texts},
+      {"markup",
+       {input_file},
+       "Ab{F1}{Esc}{Tab}1.5{Down}0229{Enter}{F10}{Down}{Right}{End}{Enter*6}",
+       obey_markup,
+       with_input(markup_sample)},
+      {"coded_texts",
+       {"C/QTA/TEXTS.NDX", "C/QTA/TEXTS.MSG"},
+       "{F1}{PgDn}{Down}{End}{PgUp}{Esc}{Esc}",
+       read_coded_texts,
+       prepare_coded_texts},
       {"ledger_lines", {"C/QTA/01GLDATA/PSGL06X.D01"}, yes, import(run_ledger_import)},
       {"receipts", {"C/QTA/01ARDATA/PSAR01X.D01"}, yes, import(imports::run_receipts_import)},
-      {"stock_movements", {"C/QTA/01INDATA/PSINX.D01", "C/QTA/01INDATA/PSINSTX.D01"}, yes, import(imports::run_inventory_import)},
+      {"stock_movements",
+       {"C/QTA/01INDATA/PSINX.D01", "C/QTA/01INDATA/PSINSTX.D01"},
+       yes,
+       import(imports::run_inventory_import)},
       {"hours", {"C/QTA/01PRDATA/PSPRX.D01"}, yes, import(imports::run_payroll_import)},
-      {"terminal_input", {input_file}, "", decode_keys, with_input("a\xC3\xA9\033[21;2~\033OP\033[[A\033[1;5D\033x\033[27;5;13~\033[13;5u\033")},
+      {"terminal_input",
+       {input_file},
+       "",
+       decode_keys,
+       with_input("a\xC3\xA9\033[21;2~\033OP\033[[A\033[1;5D\033x\033[27;5;13~\033[13;5u\033")},
   };
 }
 
@@ -204,9 +219,16 @@ std::vector<FuzzTarget> archive_targets() {
                     program(archive::run_backup, {"C:\\QTA\\ARCH.LST", drive, "/A"})});
   };
   return {
-      {"list_file", {"C/QTA/ARCH.LST"}, "", program(archive::run_backup, {"C:", "/V", "/F", "01GLDATA\\GL/01,??"})},
+      {"list_file",
+       {"C/QTA/ARCH.LST"},
+       "",
+       program(archive::run_backup, {"C:", "/V", "/F", "01GLDATA\\GL/01,??"})},
       {"diskette", {input_file}, "", in_turn({insert_diskette, restore_and_append("A:")}), prepare_diskette},
-      {"backup_pieces", {"D/BACKUP/BACKUPID.@@@", "D/BACKUP/ONE.D01", "D/BACKUP/TWO.D01"}, "", restore_and_append("D:"), [](const Home& home) { back_up_two_files(home, "D:"); }},
+      {"backup_pieces",
+       {"D/BACKUP/BACKUPID.@@@", "D/BACKUP/ONE.D01", "D/BACKUP/TWO.D01"},
+       "",
+       restore_and_append("D:"),
+       [](const Home& home) { back_up_two_files(home, "D:"); }},
   };
 }
 
@@ -214,8 +236,14 @@ std::vector<FuzzTarget> add_on_targets() {
   const Work export_procedures = program(addon::portout_main, {});
   const std::string export_keys = "{F1} d:{Enter}{F1} {Enter}{Down}{Enter}{End}{Enter}";
   return {
-      {"worksheet", {"C/QTA/BUDGET.WK1"}, "{Enter*4}{End}{End}SHEET{Enter*3}", program(addon::sheetimp_main, {})},
-      {"dictionary", {"C/QTA/DDMASTER.DAT", "C/QTA/DDMASTER.IDX"}, export_keys, in_turn({export_procedures, program(addon::ddindex_main, {})})},
+      {"worksheet",
+       {"C/QTA/BUDGET.WK1"},
+       "{Enter*4}{End}{End}SHEET{Enter*3}",
+       program(addon::sheetimp_main, {})},
+      {"dictionary",
+       {"C/QTA/DDMASTER.DAT", "C/QTA/DDMASTER.IDX"},
+       export_keys,
+       in_turn({export_procedures, program(addon::ddindex_main, {})})},
       {"screen_library", {"C/QTA/PORTZR.IDX", "C/QTA/PORTZR.DAT"}, export_keys, export_procedures},
   };
 }

@@ -37,7 +37,8 @@ std::vector<std::string> faults_of_all_keyed_files(const Home& home, LastWriter 
     if (!file.path().extension().string().starts_with(".D")) continue;
     const KeyedPair pair = read_keyed_pair(file.path());
     if (pair.index.empty()) continue;
-    for (const std::string& fault : keyed_file_faults(pair, writer)) found.push_back(file.path().string() + ": " + fault);
+    for (const std::string& fault : keyed_file_faults(pair, writer))
+      found.push_back(file.path().string() + ": " + fault);
   }
   return found;
 }

@@ -66,7 +66,8 @@ void change_record(const Home& home, const std::string& name, const std::string&
 }
 
 // What the structure checker finds in any keyed file of the installation.
-std::vector<std::string> faults_of_all_keyed_files(const Home& home, LastWriter writer = LastWriter::finished);
+std::vector<std::string> faults_of_all_keyed_files(const Home& home,
+                                                   LastWriter writer = LastWriter::finished);
 
 // From the title screen to the main menu.
 Script& sign_on(Script& script, const std::string& company_id = "01");
