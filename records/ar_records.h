@@ -5,6 +5,7 @@
 #include "records/gl_records.h"
 #include "records/keyed_layout.h"
 #include "support/fields.h"
+#include "records/data_file_names.h"
 
 // The records of the seven receivables files. What the customer owes is positive.
 
@@ -27,7 +28,7 @@ struct ArFileNames {
   std::string supplemental_customers() const { return named("SUP.D"); }
 
  private:
-  std::string named(const char* piece) const { return path + "AR" + generation + piece + company_id; }
+  std::string named(const char* piece) const { return DataFileNames{path, Module::ar, generation, company_id}(piece); }
 };
 
 namespace ar_code {

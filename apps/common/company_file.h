@@ -6,6 +6,9 @@
 
 namespace qta {
 
+// The company's flag of a module whose files need attention. The programs that depend on it do not start.
+inline constexpr char module_blocked = 'X';
+
 Table<CompanyRecord> company_table(Runtime& rt, std::string description = "Q.T.A. Company File",
                                    int mode = open_mode::shared);
 

@@ -45,6 +45,15 @@ void MODSEMSHARE(Runtime& rt, const std::string& data_path, std::string_view cod
   leave_module(rt);
 }
 
+bool follow_related_module(Runtime& rt, Module module, bool affected) {
+  SemaphoreSlot& slot = rt.common.hand_over.related(module);
+  SEMRELEASE(rt, slot);
+  if (!affected) return true;
+  const std::string file = installation_semaphore(rt.common.company_rec.path(module), module, rt.common.company_id);
+  create_semaphore_file(rt, file);
+  return SEMSHARED(rt, file, slot) == Semaphore::taken;
+}
+
 void leave_module(Runtime& rt) {
   rt.common.hand_over.entry_flag = '0';
   rt.common.hand_over.menu_option = "00";

@@ -29,6 +29,10 @@ enum class AfterRefusal { share_again, hold_nothing };
 // Returns only when the module is held shared; otherwise tells the user and leaves to the main menu.
 void MODSEMSHARE(Runtime& rt, const std::string& data_path, std::string_view code);
 
+// After the option that makes the running module change another one's files was switched: shares that
+// module, or lets go of it. False, without a message, when the share is refused.
+[[nodiscard]] bool follow_related_module(Runtime& rt, Module module, bool affected);
+
 // Ends the program for the main menu itself, because the module's menu cannot be entered now.
 [[noreturn]] void leave_module(Runtime& rt);
 

@@ -1,8 +1,25 @@
 #include "apps/common/printer_choice.h"
 
 #include "runtime/screens.h"
+#include "apps/common/program_switch.h"
 
 namespace qta {
+
+Table<ModulePrinterRecord> module_printer_table(Runtime& rt) {
+  return {rt, module_printer_file_name, "Printer Assignment File For Terminal " + rt.common.config_type};
+}
+
+std::optional<Row<ModulePrinterRecord>> read_printer_assignments(const Table<ModulePrinterRecord>& file, Module module, const std::string& module_title) {
+  Runtime& rt = file.runtime();
+  const std::string& type = rt.common.config_type;
+  try {
+    if (auto record = file.find(type + code_of(module))) return record;
+  } catch (const FileError&) {
+    abandon_item(rt, "Error opening the printer file.");
+  }
+  rt_message(rt, module_title + " Printer Assignments Record For Terminal " + type + " not found.");
+  return std::nullopt;
+}
 
 PrinterNumber check_printer_number(const PrinterTable& printers, char digit) {
   const auto slot = static_cast<std::size_t>(digit - '1');

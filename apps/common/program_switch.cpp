@@ -9,7 +9,7 @@
 namespace qta {
 namespace {
 
-constexpr int processing_group = 2;
+
 
 ItemEnd run_one_item(Runtime& rt, const std::function<Key()>& run_item) {
   ItemEnd end{.failed = true};
@@ -78,7 +78,15 @@ void ProgramItems::add(int group, const std::string& label, const std::string& p
       std::find_if(items_.begin(), items_.end(), [&](const auto& item) { return item.group > group; });
   const bool first_of_group = later == items_.begin() || std::prev(later)->group != group;
   const int option = first_of_group ? 1 : std::prev(later)->option + 1;
-  items_.insert(later, {group, option, " " + label + " <100>", program});
+  items_.insert(later, {group, option, " " + padded(label, std::max(label.size(), label_width_)) + " <100>", program});
+}
+
+void ProgramItems::add_all(int group, const std::string& program, std::initializer_list<const char*> labels) {
+  for (const char* label : labels) add(group, label, program);
+}
+
+void ProgramItems::add_stored_procedures(Runtime& rt, const std::string& program) {
+  if (rt_exists(rt, data_query_program)) add(report_group, "1 - Run KVX Stored Procedures", program);
 }
 
 void ProgramItems::ADDIMPORTITEM(char letter) {

@@ -40,6 +40,10 @@ struct ItemAbandoned {};
 // Leaves the module for the main menu itself.
 [[noreturn]] void go_home(Runtime& rt);
 
+inline constexpr int maintenance_group = 1;
+inline constexpr int processing_group = 2;
+inline constexpr int report_group = 3;
+
 struct ProgramItem {
   int group = 0;
   int option = 0;
@@ -55,15 +59,22 @@ struct ProgramItem {
 // All the items of a module, for the one list that a program shows when the module's menus are not in use.
 class ProgramItems {
  public:
+  // Shorter labels are padded to the width.
+  explicit ProgramItems(std::size_t label_width = 0) : label_width_(label_width) {}
+
   // Takes the next option of its group. `label` is "E - Enter Transactions".
   void add(int group, const std::string& label, const std::string& program);
+  void add_all(int group, const std::string& program, std::initializer_list<const char*> labels);
+  // As the next report, where the data-query add-on is installed.
+  void add_stored_procedures(Runtime& rt, const std::string& program);
   // As the last item of the processing group.
   void ADDIMPORTITEM(char letter);
 
   const std::vector<ProgramItem>& all() const { return items_; }
 
  private:
-  std::vector<ProgramItem> items_;
+  std::size_t label_width_;
+std::vector<ProgramItem> items_;
 };
 
 // Shows the list "< title Program Selections >", starting at the item that has just run. The choice is

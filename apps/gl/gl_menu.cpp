@@ -1,46 +1,34 @@
 #include "apps/gl/gl_menu.h"
 
-#include "apps/common/company_file.h"
 #include "records/add_ons.h"
-#include "runtime/disks.h"
 #include "runtime/frame.h"
 #include "runtime/plain_table.h"
+#include "apps/common/installation.h"
 
 namespace qta::gl {
 namespace {
 
-constexpr int processing_group = 2;
+
 
 ProgramItems menu_items(Runtime& rt) {
   ProgramItems items;
-  const auto add = [&](int group, const char* program, std::initializer_list<const char*> labels) {
-    for (const char* label : labels) items.add(group, label, program);
-  };
-  add(1, "GLKEEP.RTM",
+  
+  items.add_all(maintenance_group, "GLKEEP.RTM",
       {"M - Maintain Chart of Accounts", "P - Prepare Next Year's Budget",
        "O - Maintain General Ledger Options"});
-  add(2, "GLWORK.RTM",
+  items.add_all(processing_group, "GLWORK.RTM",
       {"Q - Query Account Status", "E - Enter Transactions", "X - Delete Transactions",
        "Z - Edit Repeating Transactions ", "J - Consolidate Companies", "S - Transfer Summary Journals",
        "C - Close Current Period"});
-  add(3, "GLSHOW.RTM",
+  items.add_all(report_group, "GLSHOW.RTM",
       {"R - Transaction Register", "T - Trial Balance", "B - Balance Sheet", "I - Income Statement",
        "D - Departmental Income Statement", "A - Deprec./Amort. Schedules", "L - List Chart of Accounts"});
-  if (rt_exists(rt, data_query_program)) add(3, "GLSHOW.RTM", {"1 - Run KVX Stored Procedures"});
+  items.add_stored_procedures(rt, "GLSHOW.RTM");
   if (rt.common.hand_over.addon_flag == '1') items.ADDIMPORTITEM('2');
   return items;
 }
 
-// False when the user would not wait for the company record.
-bool undo_installation(Runtime& rt) {
-  const std::string options =
-      options_file_name(rt.common.company_rec.path(Module::gl), Module::gl, rt.common.company_id);
-  if (!change_company_record(rt, [](CompanyRecord& company) { uninstall(company, Module::gl); }))
-    return false;
-  // Options that stay behind do no harm: the next installation replaces them.
-  static_cast<void>(kill_keyed_file(rt, options));
-  return true;
-}
+
 
 [[noreturn]] void leave(Runtime& rt, const std::string& program) {
   if (program == menu_program || program == import_program) rt.common.hand_over.addon_flag = '0';
@@ -74,7 +62,7 @@ std::vector<ImportParamRecord> ledger_imports(Runtime& rt) {
 
 void PGMSWITCH(Runtime& rt, ItemEnd end) {
   CommonBlock& common = rt.common;
-  if (common.company_rec.flag(Module::gl) == module_state::being_installed && !undo_installation(rt)) {
+  if (being_installed(rt, Module::gl) && !undo_installation(rt, Module::gl)) {
     end.key = key::shift_f10;
   }
   rt_closeall(rt);

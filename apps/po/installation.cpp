@@ -15,7 +15,7 @@ bool create_file(const Table<Record>& file, const std::string& description) {
            .yes()) {
     return false;
   }
-  rt_show(rt, "[M0101KL][M0520][H]Creating " + description + "<>");
+  show_creating(rt, description);
   if (!failed(file.create())) return true;
   rt_message(rt, "Error Creating " + description);
   return false;
@@ -25,8 +25,7 @@ bool install(Runtime& rt, const OrderFiles& orders) {
   return create_file(orders.headers, "Purchase Order Header File ") &&
          create_file(orders.lines, "Purchase Order Line Items File ") &&
          create_file(orders.serials, "Purchase Order Serial Items File ") &&
-         change_company_record(
-             rt, [](CompanyRecord& company) { company.flag(Module::po) = module_state::installed; });
+         mark_installed(rt, Module::po);
 }
 
 }  // namespace
@@ -37,14 +36,15 @@ bool conclude_installation(const Purchasing& module) {
       rt, "[M0510KL]Ready to Create Purchase Order Files - Continue? (Y/N)..: [H]<Y000001090>", true);
   if (!ready.accepted()) return false;
   if (ready.yes() && install(rt, module.orders)) return true;
-  // Options that cannot be deleted do no harm: the next installation replaces them.
-  if (cancel_installation(rt) && ready.no()) static_cast<void>(kill_keyed_file(rt, module.options_file.name));
+  if (ready.no()) {
+undo_installation(rt, Module::po);
+} else {
+cancel_installation(rt, Module::po);
+}
   return true;
 }
 
-bool cancel_installation(Runtime& rt) {
-  return change_company_record(rt, [](CompanyRecord& company) { uninstall(company, Module::po); });
-}
+
 
 void reset_unfinished_installation(Runtime& rt) {
   // The record is read afresh, since the item may have ended before it was read at all.

@@ -10,9 +10,7 @@ namespace qta::po {
 // nothing changed, when the user goes back to the options.
 [[nodiscard]] bool conclude_installation(const Purchasing& module);
 
-// Marks the module as not installed and forgets its directory. False when the user would not wait for the
-// company record.
-bool cancel_installation(Runtime& rt);
+
 
 // The last resort, which asks nothing: a module that stayed marked as being installed could never be entered
 // or installed again. All files are closed afterwards.

@@ -2,7 +2,6 @@
 
 #include "apps/po/installation.h"
 #include "apps/po/po_menu.h"
-#include "platform/endings.h"
 
 namespace qta::po {
 namespace {
@@ -19,17 +18,10 @@ Key run_item(Runtime& rt) {
 }  // namespace
 
 void POKEEP(Runtime& rt) {
-  try {
-    run_module_program(
-        rt, [&] { return run_item(rt); }, [&](ItemEnd end) { PGMSWITCH(rt, end); });
-  } catch (const HangUp&) {
-    try {
-      reset_unfinished_installation(rt);
-    } catch (const RuntimeError&) {
-      // Nobody is left to tell.
-    }
-    throw;
-  }
+  const auto program = [&] {
+ run_module_program(rt, [&] { return run_item(rt); }, [&](ItemEnd end) { PGMSWITCH(rt, end); });
+};
+reset_on_hang_up(program, [&] { reset_unfinished_installation(rt); });
 }
 
 }  // namespace qta::po

@@ -5,7 +5,7 @@
 namespace qta::po {
 
 // The maintenance program: the purge and the options, for as long as the user chooses one of them.
-[[noreturn]] void POKEEP(Runtime& rt);
+void POKEEP(Runtime& rt);
 
 // Each returns the key that ended its work.
 Key POPURGE(const Purchasing& module);

@@ -98,7 +98,7 @@ class Checks {
   }
 
   bool has_unfinished_orders() const {
-    return !being_installed(rt_) && std::any_of(po_status::unfinished.begin(), po_status::unfinished.end(),
+    return !being_installed(rt_, Module::po) && std::any_of(po_status::unfinished.begin(), po_status::unfinished.end(),
                                                 [&](char status) { return orders_.has_order_with(status); });
   }
 
@@ -131,9 +131,7 @@ bool edit_module_options(const Purchasing& module, PoOptionsRecord& options) {
   const FormVariables variables = variables_of(draft);
   Checks checks(module, draft);
   const auto field_left = [&](FormEditor& form, Input input) {
-    // Passwords are compared in capitals.
-    draft.controller_password = capitals(draft.controller_password);
-    draft.operator_password = capitals(draft.operator_password);
+    
     if (!checks.passes(input.field)) return false;
     move_on(form, input, draft);
     return input.key == key::f10;

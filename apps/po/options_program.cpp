@@ -1,7 +1,6 @@
 #include "apps/common/module_semaphores.h"
 #include "apps/common/password.h"
 #include "apps/common/program_switch.h"
-#include "apps/common/semaphores.h"
 #include "apps/po/installation.h"
 #include "apps/po/maintenance.h"
 #include "apps/po/module_options.h"
@@ -89,13 +88,7 @@ class OptionsEditor {
 
 // A station shares the inventory module for as long as its orders can change the stock.
 void follow_inventory_interface(Runtime& rt, bool interfaced) {
-  SemaphoreSlot& slot = rt.common.hand_over.related(Module::in);
-  SEMRELEASE(rt, slot);
-  if (!interfaced) return;
-  const std::string file =
-      installation_semaphore(rt.common.company_rec.path(Module::in), Module::in, rt.common.company_id);
-  create_semaphore_file(rt, file);
-  if (SEMSHARED(rt, file, slot) == Semaphore::taken) return;
+  if (follow_related_module(rt, Module::in, interfaced)) return;
   rt_message(
       rt,
       "Since you have chosen to interface with Inventory, Purchase Order now affects Inventory's data "
@@ -111,8 +104,8 @@ void follow_inventory_interface(Runtime& rt, bool interfaced) {
 Key POOPTS(const Purchasing& module) {
   Runtime& rt = module.rt;
   if (const Password password = ask_for_password(module); password != Password::accepted) {
-    if (password == Password::refused || !being_installed(rt)) return rt.common.last_key;
-    cancel_installation(rt);
+    if (password == Password::refused || !being_installed(rt, Module::po)) return rt.common.last_key;
+    cancel_installation(rt, Module::po);
     return key::shift_f10;
   }
 
@@ -124,7 +117,7 @@ Key POOPTS(const Purchasing& module) {
     if (item == 'B') editor.set_backups();
     if (item == 'P' && !assign_printers(module)) throw ItemAbandoned{};
     if (item) continue;
-    if (!being_installed(rt)) break;
+    if (!being_installed(rt, Module::po)) break;
     if (conclude_installation(module)) return key::shift_f10;
   }
 

@@ -27,7 +27,8 @@ std::optional<char> pick_beside(Runtime& rt, int field) {
 }
 
 bool edit(Runtime& rt, Assignments& digits) {
-  const auto field_left = [&](FormEditor& form, Input input) {
+  const Assignments offered = digits;
+const auto field_left = [&](FormEditor& form, Input input) {
     char& digit = digits[input.field - 1];
     if (input.key == key::f2) {
       if (const std::optional<char> chosen = pick_beside(rt, input.field)) {
@@ -36,6 +37,8 @@ bool edit(Runtime& rt, Assignments& digits) {
       }
       return false;
     }
+    // F10 passes an untouched digit, or a terminal without printers would have no way out.
+    if (input.key == key::f10 && digit == offered[input.field - 1]) return true;
     if (!is_usable(rt, digit)) return false;
     form.move_on();
     return input.key == key::f10;
@@ -60,15 +63,15 @@ bool edit(Runtime& rt, Assignments& digits) {
 bool assign_printers(const Purchasing& module) {
   Runtime& rt = module.rt;
   const std::optional<HeldPrinters> held =
-      being_installed(rt) ? std::nullopt : LOCKOPTREC(rt, module.printers);
-  if (!held && !being_installed(rt)) return true;
+      being_installed(rt, Module::po) ? std::nullopt : LOCKOPTREC(rt, module.printers);
+  if (!held && !being_installed(rt, Module::po)) return true;
 
-  std::optional<Row<ModulePrinterRecord>> record = read_printer_assignments(module.printers);
+  std::optional<Row<ModulePrinterRecord>> record = read_order_printers(module.printers);
   if (!record) return false;
   Assignments digits(record->report_printers);
   if (!edit(rt, digits)) return true;
 
-  record = read_printer_assignments(module.printers);
+  record = read_order_printers(module.printers);
   if (!record) return false;
   record->report_printers = digits.str() + slice(record->report_printers, digits.size());
   module.printers.rewrite(*record);

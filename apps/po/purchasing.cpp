@@ -4,14 +4,15 @@
 #include "apps/common/program_switch.h"
 #include "apps/po/replacement.h"
 #include "runtime/frame.h"
+#include "apps/common/printer_choice.h"
+#include "records/data_file_names.h"
 
 namespace qta::po {
 namespace {
 
 using FileList = std::vector<FileEntry>;
 
-// A module that a utility has taken out of use.
-constexpr char unavailable = 'X';
+
 
 struct ModuleMessage {
   Module module;
@@ -61,7 +62,7 @@ void read_company(Runtime& rt) {
   open_files(rt, {company_file(rt)});
   common.company_rec = read_record(company_file(rt), common.company_id, "Company Record ");
   for (const auto& [module, code] : unavailable_messages) {
-    if (common.company_rec.flag(module) == unavailable) abandon_item(rt, coded(code));
+    if (common.company_rec.flag(module) == module_blocked) abandon_item(rt, coded(code));
   }
 }
 
@@ -73,23 +74,20 @@ void require_module(Runtime& rt, Module module, int code, const std::string& pro
 // Names the data files of another module, which carry the generation of its options.
 class RelatedFiles {
  public:
-  RelatedFiles(Runtime& rt, Module module, const std::string& record_name)
-      : company_id_(rt.common.company_id) {
+  RelatedFiles(Runtime& rt, Module module, const std::string& record_name) : names_{rt.common.company_rec.path(module), module, "", rt.common.company_id} {
     const Table<ModuleOptionsRecord> file = options_of(rt, module);
     if (const std::optional<OpenFailure> failure = rt_openfiles(rt, {file})) {
       abandon_item(rt, failure->in_use() ? coded(92) : Message(failure->text()));
     }
-    prefix_ = rt.common.company_rec.path(module) + code_of(module) +
-              read_record(file, code_of(module), record_name).file_generation.str();
+    names_.generation = read_record(file, code_of(module), record_name).file_generation.str();
   }
 
   FileEntry entry(const std::string& kind, const std::string& description) const {
-    return {prefix_ + kind + ".D" + company_id_, description + company_id_, open_mode::shared};
+    return {names_(kind + ".D"), description + names_.company_id, open_mode::shared};
   }
 
  private:
-  std::string company_id_;
-  std::string prefix_;
+  DataFileNames names_;
 };
 
 void add_inventory_files(const Purchasing& module, FileList& files) {
@@ -116,7 +114,7 @@ void add_inventory_files(const Purchasing& module, FileList& files) {
 void open_item_files(Purchasing& module) {
   Runtime& rt = module.rt;
   FileList files = {company_file(rt), module.options_file};
-  if (!being_installed(rt)) {
+  if (!being_installed(rt, Module::po)) {
     const FileEntry vendors = RelatedFiles(rt, Module::ap, "A/P options record ")
                                   .entry("VEND", "Accounts Payable Vendor File For ");
     module.vendors.emplace(rt, vendors.name, vendors.description);
@@ -130,16 +128,8 @@ void open_item_files(Purchasing& module) {
 
 }  // namespace
 
-std::optional<Row<ModulePrinterRecord>> read_printer_assignments(const Table<ModulePrinterRecord>& file) {
-  Runtime& rt = file.runtime();
-  const std::string& type = rt.common.config_type;
-  try {
-    if (auto record = file.find(type + code_of(Module::po))) return record;
-  } catch (const FileError&) {
-    abandon_item(rt, "Error opening the printer file.");
-  }
-  rt_message(rt, "Purchase Orders Printer Assignments Record For Terminal " + type + " not found.");
-  return std::nullopt;
+std::optional<Row<ModulePrinterRecord>> read_order_printers(const Table<ModulePrinterRecord>& file) {
+  return read_printer_assignments(file, Module::po, "Purchase Orders");
 }
 
 Purchasing open_module(Runtime& rt) {
@@ -149,13 +139,12 @@ Purchasing open_module(Runtime& rt) {
   finish_interrupted_replacements(rt, names.path);
 
   const auto options_file = options_of<PoOptionsRecord>(rt, Module::po);
-  const Table<ModulePrinterRecord> printers(rt, module_printer_file_name,
-                                            "Printer Assignment File For Terminal " + common.config_type);
+  const Table<ModulePrinterRecord> printers = module_printer_table(rt);
   open_files(rt, {options_file, printers});
   const PoOptionsRecord options = read_record(options_file, "PO", "P/O options record ");
   common.module_flag = options.use_menus;
-  if (!being_installed(rt)) require_module(rt, Module::ap, 16, prompt_enter_open + "041>");
-  if (!read_printer_assignments(printers)) throw ItemAbandoned{};
+  if (!being_installed(rt, Module::po)) require_module(rt, Module::ap, 16, prompt_enter_open + "041>");
+  if (!read_order_printers(printers)) throw ItemAbandoned{};
 
   Purchasing module{
       rt, options, options_of<PoOptionsRecord>(rt, Module::po, open_mode::exclusive), printers, {rt, names}};

@@ -4,6 +4,7 @@
 #include "records/ap_records.h"
 #include "records/configuration.h"
 #include "records/po_options.h"
+#include "apps/common/installation.h"
 
 namespace qta::po {
 
@@ -23,9 +24,7 @@ struct Purchasing {
   const std::string& work_path() const { return orders.names.path; }
 };
 
-inline bool being_installed(const Runtime& rt) {
-  return rt.common.company_rec.flag(Module::po) == module_state::being_installed;
-}
+
 
 // Reads the company and its options, and opens the files of the menu item. While the module is being
 // installed there are no orders, and no other module's files are opened. Whatever is missing or in use
@@ -33,6 +32,6 @@ inline bool being_installed(const Runtime& rt) {
 Purchasing open_module(Runtime& rt);
 
 // The terminal's record. When there is none, the user has been told.
-std::optional<Row<ModulePrinterRecord>> read_printer_assignments(const Table<ModulePrinterRecord>& file);
+std::optional<Row<ModulePrinterRecord>> read_order_printers(const Table<ModulePrinterRecord>& file);
 
 }  // namespace qta::po

@@ -2,6 +2,7 @@
 
 #include "apps/common/company_file.h"
 #include "apps/common/program_switch.h"
+#include "apps/common/printer_choice.h"
 
 namespace qta::ar {
 namespace {
@@ -10,8 +11,7 @@ constexpr int file_in_use = 1;
 constexpr int ledger_options_not_opened = 3;
 constexpr int options_record_missing = 4;
 constexpr int company_record_missing = 9;
-// The company flag of a module whose files need attention.
-constexpr char module_blocked = 'X';
+
 
 Table<CompanyRecord> companies_of(Runtime& rt) {
   return company_table(rt, "COMPANY FILE FOR " + rt.common.company_id);
@@ -38,17 +38,8 @@ void load_options(ArSharedBlock& shared, const Table<ArOptionsRecord>& file) {
 }
 
 void load_printers(ArSharedBlock& shared, const Table<ModulePrinterRecord>& file) {
-  Runtime& rt = shared.rt;
-  const std::string& terminal = rt.common.config_type;
-  std::optional<Row<ModulePrinterRecord>> printers;
-  try {
-    printers = file.find(terminal + "AR");
-  } catch (const FileError&) {
-    abandon_item(rt, "Error opening the printer file.");
-  }
-  if (!printers)
-    abandon_item(rt,
-                 "Accounts Receivable Printer Assignments Record For Terminal " + terminal + " not found.");
+  const auto printers = read_printer_assignments(file, Module::ar, "Accounts Receivable");
+if (!printers) throw ItemAbandoned{};
   shared.report_printers = printers->report_printers;
 }
 
@@ -119,7 +110,7 @@ OptionsFiles OPENAROPTIONS(ArSharedBlock& shared) {
   const int mode = needs_options_alone(shared) ? open_mode::exclusive : open_mode::shared_read;
   OptionsFiles files{
       {rt, options_name(rt), "A/R/OPTIONS FILE FOR " + rt.common.company_id, mode},
-      {rt, module_printer_file_name, "Printer Assignment File For Terminal " + rt.common.config_type}};
+      module_printer_table(rt)};
   OPENTABLE(rt, {companies_of(rt), files.options, files.printers});
   load_options(shared, files.options);
   load_printers(shared, files.printers);

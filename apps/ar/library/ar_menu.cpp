@@ -5,55 +5,50 @@
 #include "apps/common/company_file.h"
 #include "apps/common/module_semaphores.h"
 #include "apps/common/semaphores.h"
-#include "runtime/disks.h"
 #include "runtime/frame.h"
+#include "apps/common/installation.h"
 
 namespace qta::ar {
 namespace {
 
 constexpr int post_invoices_option = 4;
-constexpr const char* stored_procedures_label = "1 - Run KVX Stored Procedures";
+
 
 Module running_module(const Runtime& rt) { return rt.common.module_code == "SI" ? Module::si : Module::ar; }
 
-void add_items(ProgramItems& items, int group, const char* program,
-               std::initializer_list<const char*> labels) {
-  for (const char* label : labels) items.add(group, label, program);
-}
+
 
 ProgramItems receivables_items(const ArSharedBlock& shared) {
   ProgramItems items;
-  add_items(items, maintenance_group, "ARKEEP1.RTM",
+  items.add_all( maintenance_group, "ARKEEP1.RTM",
             {"M - Maintain Customers", "Z - Maintain Ship-to Addresses", "Y - Maintain Sales Tax Records",
              "D - Maintain G/L Accounts Dist File", "U - Maintain Automatic Transactions"});
   if (shared.pos_enabled) items.add(maintenance_group, "3 - File Setup for Point of Sale", "ARKEEP1.RTM");
   items.add(maintenance_group, "O - Maintain A/R Options", "ARKEEP2.RTM");
-  add_items(items, processing_group, "ARWORK.RTM",
+  items.add_all( processing_group, "ARWORK.RTM",
             {"Q - Query Customer Accounts", "T - Enter Transactions", "P - Apply Payments",
              "R - Reconcile Open Credits", "S - Apply Service Charges", "J - Create G/L Journal Entries",
              "C - Close Current Period"});
   if (shared.menu_options().import != MenuOptionTable::absent) items.ADDIMPORTITEM('2');
-  add_items(
-      items, report_group, "ARSHOW.RTM",
+  items.add_all( report_group, "ARSHOW.RTM",
       {"B - Customer Statements", "G - Transaction Register Report", "A - Aged Receivables Report",
        "V - Past Due Report", "X - Sales Tax Summary", "L - List Customers", "W - List Sales Tax Records"});
-  if (rt_exists(shared.rt, data_query_program))
-    items.add(report_group, stored_procedures_label, "ARSHOW.RTM");
+  items.add_stored_procedures(shared.rt, "ARSHOW.RTM");
   return items;
 }
 
 ProgramItems invoicing_items(Runtime& rt) {
   ProgramItems items;
-  add_items(items, maintenance_group, "SIKEEP.RTM",
+  items.add_all( maintenance_group, "SIKEEP.RTM",
             {"Z - Maintain Ship-To Addresses", "O - Maintain Invoicing Options"});
-  add_items(items, processing_group, "SIWORK2.RTM",
+  items.add_all( processing_group, "SIWORK2.RTM",
             {"Q - Query Customer Accounts", "I - Query Inventory Items"});
   items.add(processing_group, "E - Enter Invoices", "SIWORK1.RTM");
   items.add(processing_group, "V - Post Invoices", "SIWORK2.RTM");
-  add_items(items, report_group, "SISHOW.RTM",
+  items.add_all( report_group, "SISHOW.RTM",
             {"P - Print Invoices", "R - Invoice Register", "B - Backorder Report",
              "A - Inventory Activity Report"});
-  if (rt_exists(rt, data_query_program)) items.add(report_group, stored_procedures_label, "SISHOW.RTM");
+  items.add_stored_procedures(rt, "SISHOW.RTM");
   return items;
 }
 
@@ -116,14 +111,12 @@ void offer_menu(ArSharedBlock& shared, bool failed) {
   rt_show(rt, program_loading);
 }
 
-bool is_being_installed(const Runtime& rt) {
-  return rt.common.company_rec.flag(running_module(rt)) == module_state::being_installed;
-}
+
 
 }  // namespace
 
 bool reset_unfinished_installation(Runtime& rt) {
-  return !is_being_installed(rt) || change_company_record(rt, [&](CompanyRecord& company) {
+  return !being_installed(rt, running_module(rt)) || change_company_record(rt, [&](CompanyRecord& company) {
     uninstall(company, running_module(rt));
     uninstall(company, Module::si);
   });
@@ -134,7 +127,7 @@ void PGMSWITCH(ArSharedBlock& shared, ItemEnd end) {
   CommonBlock& common = rt.common;
   rt_show(rt, "[C]<>");
   release_what_the_item_held(shared);
-  if (is_being_installed(rt)) {
+  if (being_installed(rt, running_module(rt))) {
     reset_unfinished_installation(rt);
     end.key = key::shift_f10;
   }

@@ -2,9 +2,7 @@
 
 namespace qta::ar {
 
-inline constexpr int maintenance_group = 1;
-inline constexpr int processing_group = 2;
-inline constexpr int report_group = 3;
+
 
 // The option number of each item of the receivables menu within its group.
 struct MenuOptionTable {

@@ -3,6 +3,7 @@
 #include "apps/ar/library/menu_options.h"
 #include "records/ar_options.h"
 #include "runtime/runtime.h"
+#include "apps/common/program_switch.h"
 
 // This folder is the library that every program of receivables and invoicing links. Its numbered messages
 // are those of ARERROR.

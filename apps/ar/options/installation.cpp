@@ -1,9 +1,9 @@
 #include "apps/ar/options/installation.h"
 
-#include "apps/common/company_file.h"
 #include "apps/common/program_switch.h"
 #include "records/ar_records.h"
 #include "runtime/disks.h"
+#include "apps/common/installation.h"
 
 namespace qta::ar {
 namespace {
@@ -12,7 +12,7 @@ constexpr int file_not_created = 5;
 
 template <class Record>
 void create(Runtime& rt, const std::string& name, const std::string& description) {
-  rt_show(rt, "[M0101KL][M0520][H]Creating " + description + "<>");
+  show_creating(rt, description);
   if (failed(rt_create(rt, name, Record::layout()))) abandon_item(rt, coded(file_not_created));
 }
 
@@ -32,15 +32,9 @@ void CREATEARFILES(Runtime& rt, const std::string& file_generation) {
   create<ArTransactionRecord>(rt, names.transactions(), "Customer Transaction file");
   create<ArAutomaticRecord>(rt, names.automatic(), "Customer Automatic Transaction file");
   create<ArTemporaryGlRecord>(rt, names.temporary_gl(), "Temp. G/L Trans. file");
-  const auto mark = [](CompanyRecord& company) { company.flag(Module::ar) = module_state::installed; };
-  if (!change_company_record(rt, mark)) throw ItemAbandoned{};
+  if (!mark_installed(rt, Module::ar)) throw ItemAbandoned{};
 }
 
-void UNDOINSTALL(Runtime& rt) {
-  if (!change_company_record(rt, [](CompanyRecord& company) { uninstall(company, Module::ar); })) return;
-  // Options that stay behind do no harm: the next installation replaces them.
-  static_cast<void>(
-      kill_keyed_file(rt, options_file_name(rt.common.data_path, Module::ar, rt.common.company_id)));
-}
+void UNDOINSTALL(Runtime& rt) { undo_installation(rt, Module::ar); }
 
 }  // namespace qta::ar

@@ -5,9 +5,9 @@
 #include "apps/ar/options/printer_assignments.h"
 #include "apps/common/module_semaphores.h"
 #include "apps/common/password.h"
-#include "apps/common/semaphores.h"
 #include "runtime/frame.h"
 #include "runtime/list_menu.h"
+#include "apps/common/installation.h"
 
 namespace qta::ar {
 namespace {
@@ -27,7 +27,7 @@ bool knows_password(const ArSharedBlock& shared) {
 }
 
 int choose_item(Runtime& rt) {
-  const bool installing = rt.common.company_rec.flag(Module::ar) == module_state::being_installed;
+  const bool installing = being_installed(rt, Module::ar);
   rt_show(rt, "[M0101KL]<>");
   if (!installing) rt_fkeys(rt, "0 F10 - Menu ");
   const int choice = choose_from(
@@ -55,16 +55,7 @@ Key run_menu(ArSharedBlock& shared, const OptionsFiles& files) {
 
 // A station in a module that posts to the ledger holds the ledger's semaphore.
 void follow_ledger_posting(Runtime& rt, bool posts) {
-  const CompanyRecord& company = rt.common.company_rec;
-  SemaphoreSlot& slot = rt.common.hand_over.related(Module::gl);
-  if (!posts || !company.installed(Module::gl)) {
-    SEMRELEASE(rt, slot);
-    return;
-  }
-  const std::string semaphore =
-      installation_semaphore(company.path(Module::gl), Module::gl, rt.common.company_id);
-  create_semaphore_file(rt, semaphore);
-  if (SEMSHARED(rt, semaphore, slot) == Semaphore::taken) return;
+  if (follow_related_module(rt, Module::gl, posts && rt.common.company_rec.installed(Module::gl))) return;
   rt_message(rt, coded(ledger_in_use),
              "03]Press " + enter_symbol + " to return to the Q.T.A. main menu...<I000001500>");
   leave_module(rt);
@@ -79,7 +70,7 @@ Key AROPTIONS(ArSharedBlock& shared, const OptionsFiles& files) {
   const bool posted_to_ledger = shared.ar_options.post_to_gl == 'Y';
 
   const Key last_key = knows_password(shared) ? run_menu(shared, files) : key::f10;
-  if (rt.common.company_rec.flag(Module::ar) == module_state::being_installed) {
+  if (being_installed(rt, Module::ar)) {
     UNDOINSTALL(rt);
     return key::shift_f10;
   }

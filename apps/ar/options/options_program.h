@@ -5,6 +5,6 @@
 namespace qta::ar {
 
 // The program behind "O - Maintain A/R Options".
-[[noreturn]] void ARKEEP2(Runtime& rt);
+void ARKEEP2(Runtime& rt);
 
 }  // namespace qta::ar

@@ -156,6 +156,12 @@ TEST_F(Options, PrintersAreCheckedAndCanBePickedFromAList) {
   EXPECT_EQ(report_printers(), "21111121");
 }
 
+TEST_F(Options, ATerminalWithoutPrintersCanLeaveTheAssignments) {
+  change_record<PrinterSetup>(home, system_company_file_name, "T1", [](PrinterSetup& setup) { setup.printers = {}; });
+  start("O").type("PN{Enter}{Enter}").see("is not set up.").type("{Enter}{F2}{F10}{Esc}");
+  leave_and_run();
+}
+
 TEST_F(Options, PrintersThatAnotherStationHoldsAreNotOffered) {
   with_files(home, [&](Runtime& rt) {
     const auto printers = open_table<ModulePrinterRecord>(rt, module_printer_file_name);
