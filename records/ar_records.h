@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "records/data_file_names.h"
 #include "records/gl_records.h"
 #include "records/keyed_layout.h"
 #include "support/fields.h"
-#include "records/data_file_names.h"
 
 // The records of the seven receivables files. What the customer owes is positive.
 
@@ -28,7 +28,9 @@ struct ArFileNames {
   std::string supplemental_customers() const { return named("SUP.D"); }
 
  private:
-  std::string named(const char* piece) const { return DataFileNames{path, Module::ar, generation, company_id}(piece); }
+  std::string named(const char* piece) const {
+    return DataFileNames{path, Module::ar, generation, company_id}(piece);
+  }
 };
 
 namespace ar_code {

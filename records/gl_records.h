@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "records/data_file_names.h"
 #include "records/keyed_layout.h"
 #include "support/fields.h"
-#include "records/data_file_names.h"
 
 // The records of the general ledger's five files. Debits are positive and credits negative.
 
@@ -43,7 +43,9 @@ struct GlFileNames {
   std::string repeating() const { return named("RPT.D"); }
 
  private:
-  std::string named(const char* piece) const { return DataFileNames{path, Module::gl, generation, company_id}(piece); }
+  std::string named(const char* piece) const {
+    return DataFileNames{path, Module::gl, generation, company_id}(piece);
+  }
 };
 
 // An account number as records hold it: right-justified in six characters.

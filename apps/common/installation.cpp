@@ -12,7 +12,8 @@ void show_creating(Runtime& rt, const std::string& file_description) {
 }
 
 bool mark_installed(Runtime& rt, Module module) {
-  return change_company_record(rt, [&](CompanyRecord& company) { company.flag(module) = module_state::installed; });
+  return change_company_record(
+      rt, [&](CompanyRecord& company) { company.flag(module) = module_state::installed; });
 }
 
 bool cancel_installation(Runtime& rt, Module module) {
@@ -20,7 +21,8 @@ bool cancel_installation(Runtime& rt, Module module) {
 }
 
 bool undo_installation(Runtime& rt, Module module) {
-  const std::string options = options_file_name(rt.common.company_rec.path(module), module, rt.common.company_id);
+  const std::string options =
+      options_file_name(rt.common.company_rec.path(module), module, rt.common.company_id);
   if (!cancel_installation(rt, module)) return false;
   // Options that stay behind do no harm: the next installation replaces them.
   static_cast<void>(kill_keyed_file(rt, options));

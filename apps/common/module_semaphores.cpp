@@ -49,7 +49,8 @@ bool follow_related_module(Runtime& rt, Module module, bool affected) {
   SemaphoreSlot& slot = rt.common.hand_over.related(module);
   SEMRELEASE(rt, slot);
   if (!affected) return true;
-  const std::string file = installation_semaphore(rt.common.company_rec.path(module), module, rt.common.company_id);
+  const std::string file =
+      installation_semaphore(rt.common.company_rec.path(module), module, rt.common.company_id);
   create_semaphore_file(rt, file);
   return SEMSHARED(rt, file, slot) == Semaphore::taken;
 }

@@ -1,7 +1,7 @@
 #include "apps/common/printer_choice.h"
 
-#include "runtime/screens.h"
 #include "apps/common/program_switch.h"
+#include "runtime/screens.h"
 
 namespace qta {
 
@@ -9,7 +9,9 @@ Table<ModulePrinterRecord> module_printer_table(Runtime& rt) {
   return {rt, module_printer_file_name, "Printer Assignment File For Terminal " + rt.common.config_type};
 }
 
-std::optional<Row<ModulePrinterRecord>> read_printer_assignments(const Table<ModulePrinterRecord>& file, Module module, const std::string& module_title) {
+std::optional<Row<ModulePrinterRecord>> read_printer_assignments(const Table<ModulePrinterRecord>& file,
+                                                                 Module module,
+                                                                 const std::string& module_title) {
   Runtime& rt = file.runtime();
   const std::string& type = rt.common.config_type;
   try {

@@ -2,9 +2,9 @@
 
 #include <optional>
 
+#include "records/configuration.h"
 #include "records/printer_setup.h"
 #include "runtime/list_menu.h"
-#include "records/configuration.h"
 #include "runtime/table.h"
 
 // Assigning one of the terminal's printers to a report, by the digit '1' to '4'.
@@ -15,7 +15,9 @@ Table<ModulePrinterRecord> module_printer_table(Runtime& rt);
 
 // This terminal's record for the module, from the open file. When there is none, the user has been told; a
 // file that cannot be read abandons the menu item.
-std::optional<Row<ModulePrinterRecord>> read_printer_assignments(const Table<ModulePrinterRecord>& file, Module module, const std::string& module_title);
+std::optional<Row<ModulePrinterRecord>> read_printer_assignments(const Table<ModulePrinterRecord>& file,
+                                                                 Module module,
+                                                                 const std::string& module_title);
 
 enum class PrinterNumber { valid, out_of_range, not_set_up };
 

@@ -9,8 +9,6 @@
 namespace qta {
 namespace {
 
-
-
 ItemEnd run_one_item(Runtime& rt, const std::function<Key()>& run_item) {
   ItemEnd end{.failed = true};
   try {
@@ -78,7 +76,8 @@ void ProgramItems::add(int group, const std::string& label, const std::string& p
       std::find_if(items_.begin(), items_.end(), [&](const auto& item) { return item.group > group; });
   const bool first_of_group = later == items_.begin() || std::prev(later)->group != group;
   const int option = first_of_group ? 1 : std::prev(later)->option + 1;
-  items_.insert(later, {group, option, " " + padded(label, std::max(label.size(), label_width_)) + " <100>", program});
+  items_.insert(
+      later, {group, option, " " + padded(label, std::max(label.size(), label_width_)) + " <100>", program});
 }
 
 void ProgramItems::add_all(int group, const std::string& program, std::initializer_list<const char*> labels) {

@@ -74,7 +74,7 @@ class ProgramItems {
 
  private:
   std::size_t label_width_;
-std::vector<ProgramItem> items_;
+  std::vector<ProgramItem> items_;
 };
 
 // Shows the list "< title Program Selections >", starting at the item that has just run. The choice is

@@ -1,34 +1,31 @@
 #include "apps/gl/gl_menu.h"
 
+#include "apps/common/installation.h"
 #include "records/add_ons.h"
 #include "runtime/frame.h"
 #include "runtime/plain_table.h"
-#include "apps/common/installation.h"
 
 namespace qta::gl {
 namespace {
 
-
-
 ProgramItems menu_items(Runtime& rt) {
   ProgramItems items;
-  
+
   items.add_all(maintenance_group, "GLKEEP.RTM",
-      {"M - Maintain Chart of Accounts", "P - Prepare Next Year's Budget",
-       "O - Maintain General Ledger Options"});
+                {"M - Maintain Chart of Accounts", "P - Prepare Next Year's Budget",
+                 "O - Maintain General Ledger Options"});
   items.add_all(processing_group, "GLWORK.RTM",
-      {"Q - Query Account Status", "E - Enter Transactions", "X - Delete Transactions",
-       "Z - Edit Repeating Transactions ", "J - Consolidate Companies", "S - Transfer Summary Journals",
-       "C - Close Current Period"});
-  items.add_all(report_group, "GLSHOW.RTM",
+                {"Q - Query Account Status", "E - Enter Transactions", "X - Delete Transactions",
+                 "Z - Edit Repeating Transactions ", "J - Consolidate Companies",
+                 "S - Transfer Summary Journals", "C - Close Current Period"});
+  items.add_all(
+      report_group, "GLSHOW.RTM",
       {"R - Transaction Register", "T - Trial Balance", "B - Balance Sheet", "I - Income Statement",
        "D - Departmental Income Statement", "A - Deprec./Amort. Schedules", "L - List Chart of Accounts"});
   items.add_stored_procedures(rt, "GLSHOW.RTM");
   if (rt.common.hand_over.addon_flag == '1') items.ADDIMPORTITEM('2');
   return items;
 }
-
-
 
 [[noreturn]] void leave(Runtime& rt, const std::string& program) {
   if (program == menu_program || program == import_program) rt.common.hand_over.addon_flag = '0';

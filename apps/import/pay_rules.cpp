@@ -1,6 +1,7 @@
 #include "apps/import/pay_rules.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "support/number_picture.h"
 #include "support/rounding.h"
@@ -17,6 +18,12 @@ bool add(PackedNumber& number, double amount) {
   if (!PackedNumber::can_hold(number + amount)) return false;
   number += amount;
   return true;
+}
+
+// Half an hour at 2.01 comes to a hair less than 1.005 in binary, and is still paid 1.01.
+double whole_cents(double pay) {
+  constexpr double just_over_half = 0.50000000001;
+  return std::copysign(std::floor(std::abs(pay) * 100 + just_over_half), pay) / 100;
 }
 
 bool is_free(const HoursSlot& slot) { return slot.hours == 0 && slot.pay == 0; }
@@ -56,7 +63,7 @@ Pay pay_for(const PayTransferRecord& hours, const EmployeeRecord& employee,
     pay.rate = base_rate + pay.differential;
   }
   pay.rate = ROUNDNUM(pay.rate, rate_places);
-  pay.amount = round_to_cents(hours.hours * pay.rate);
+  pay.amount = whole_cents(hours.hours * pay.rate);
   return pay;
 }
 

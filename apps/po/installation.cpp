@@ -24,8 +24,7 @@ bool create_file(const Table<Record>& file, const std::string& description) {
 bool install(Runtime& rt, const OrderFiles& orders) {
   return create_file(orders.headers, "Purchase Order Header File ") &&
          create_file(orders.lines, "Purchase Order Line Items File ") &&
-         create_file(orders.serials, "Purchase Order Serial Items File ") &&
-         mark_installed(rt, Module::po);
+         create_file(orders.serials, "Purchase Order Serial Items File ") && mark_installed(rt, Module::po);
 }
 
 }  // namespace
@@ -37,14 +36,12 @@ bool conclude_installation(const Purchasing& module) {
   if (!ready.accepted()) return false;
   if (ready.yes() && install(rt, module.orders)) return true;
   if (ready.no()) {
-undo_installation(rt, Module::po);
-} else {
-cancel_installation(rt, Module::po);
-}
+    undo_installation(rt, Module::po);
+  } else {
+    cancel_installation(rt, Module::po);
+  }
   return true;
 }
-
-
 
 void reset_unfinished_installation(Runtime& rt) {
   // The record is read afresh, since the item may have ended before it was read at all.

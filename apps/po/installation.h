@@ -10,8 +10,6 @@ namespace qta::po {
 // nothing changed, when the user goes back to the options.
 [[nodiscard]] bool conclude_installation(const Purchasing& module);
 
-
-
 // The last resort, which asks nothing: a module that stayed marked as being installed could never be entered
 // or installed again. All files are closed afterwards.
 void reset_unfinished_installation(Runtime& rt);

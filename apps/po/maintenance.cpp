@@ -19,9 +19,10 @@ Key run_item(Runtime& rt) {
 
 void POKEEP(Runtime& rt) {
   const auto program = [&] {
- run_module_program(rt, [&] { return run_item(rt); }, [&](ItemEnd end) { PGMSWITCH(rt, end); });
-};
-reset_on_hang_up(program, [&] { reset_unfinished_installation(rt); });
+    run_module_program(
+        rt, [&] { return run_item(rt); }, [&](ItemEnd end) { PGMSWITCH(rt, end); });
+  };
+  reset_on_hang_up(program, [&] { reset_unfinished_installation(rt); });
 }
 
 }  // namespace qta::po

@@ -98,8 +98,9 @@ class Checks {
   }
 
   bool has_unfinished_orders() const {
-    return !being_installed(rt_, Module::po) && std::any_of(po_status::unfinished.begin(), po_status::unfinished.end(),
-                                                [&](char status) { return orders_.has_order_with(status); });
+    return !being_installed(rt_, Module::po) &&
+           std::any_of(po_status::unfinished.begin(), po_status::unfinished.end(),
+                       [&](char status) { return orders_.has_order_with(status); });
   }
 
   bool interface_is_possible() {
@@ -131,7 +132,6 @@ bool edit_module_options(const Purchasing& module, PoOptionsRecord& options) {
   const FormVariables variables = variables_of(draft);
   Checks checks(module, draft);
   const auto field_left = [&](FormEditor& form, Input input) {
-    
     if (!checks.passes(input.field)) return false;
     move_on(form, input, draft);
     return input.key == key::f10;

@@ -10,10 +10,14 @@ namespace {
 ProgramItems menu_items(Runtime& rt) {
   constexpr std::size_t label_width = 35;
   ProgramItems items(label_width);
-  items.add_all(maintenance_group, "POKEEP.RTM", {"C - Purge Closed/Cancelled Orders", "O - Maintain Purchase Order Options"});
-  items.add_all(processing_group, "POWORK1.RTM", {"A - Enter/Change Purchase Orders", "R - Enter Receipts", "U - Update Inventory"});
-  items.add_all(processing_group, "POWORK2.RTM", {"E - Enter A/P Invoices", "Q - Query Inventory Items", "V - Query A/P Vendors"});
-  items.add_all(report_group, "POSHOW.RTM",
+  items.add_all(maintenance_group, "POKEEP.RTM",
+                {"C - Purge Closed/Cancelled Orders", "O - Maintain Purchase Order Options"});
+  items.add_all(processing_group, "POWORK1.RTM",
+                {"A - Enter/Change Purchase Orders", "R - Enter Receipts", "U - Update Inventory"});
+  items.add_all(processing_group, "POWORK2.RTM",
+                {"E - Enter A/P Invoices", "Q - Query Inventory Items", "V - Query A/P Vendors"});
+  items.add_all(
+      report_group, "POSHOW.RTM",
       {"P - Print Purchase Orders", "L - Receiving Check List", "S - Purchase Order Status Report",
        "N - Open Purchase Orders Report", "D - On-Order Report", "T - Inventory Items To Order Report"});
   items.add_stored_procedures(rt, "POSHOW.RTM");

@@ -28,7 +28,7 @@ std::optional<char> pick_beside(Runtime& rt, int field) {
 
 bool edit(Runtime& rt, Assignments& digits) {
   const Assignments offered = digits;
-const auto field_left = [&](FormEditor& form, Input input) {
+  const auto field_left = [&](FormEditor& form, Input input) {
     char& digit = digits[input.field - 1];
     if (input.key == key::f2) {
       if (const std::optional<char> chosen = pick_beside(rt, input.field)) {

@@ -1,18 +1,16 @@
 #include "apps/po/purchasing.h"
 
 #include "apps/common/company_file.h"
+#include "apps/common/printer_choice.h"
 #include "apps/common/program_switch.h"
 #include "apps/po/replacement.h"
-#include "runtime/frame.h"
-#include "apps/common/printer_choice.h"
 #include "records/data_file_names.h"
+#include "runtime/frame.h"
 
 namespace qta::po {
 namespace {
 
 using FileList = std::vector<FileEntry>;
-
-
 
 struct ModuleMessage {
   Module module;
@@ -74,7 +72,8 @@ void require_module(Runtime& rt, Module module, int code, const std::string& pro
 // Names the data files of another module, which carry the generation of its options.
 class RelatedFiles {
  public:
-  RelatedFiles(Runtime& rt, Module module, const std::string& record_name) : names_{rt.common.company_rec.path(module), module, "", rt.common.company_id} {
+  RelatedFiles(Runtime& rt, Module module, const std::string& record_name)
+      : names_{rt.common.company_rec.path(module), module, "", rt.common.company_id} {
     const Table<ModuleOptionsRecord> file = options_of(rt, module);
     if (const std::optional<OpenFailure> failure = rt_openfiles(rt, {file})) {
       abandon_item(rt, failure->in_use() ? coded(92) : Message(failure->text()));

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "apps/common/installation.h"
 #include "apps/po/order_files.h"
 #include "records/ap_records.h"
 #include "records/configuration.h"
 #include "records/po_options.h"
-#include "apps/common/installation.h"
 
 namespace qta::po {
 
@@ -23,8 +23,6 @@ struct Purchasing {
 
   const std::string& work_path() const { return orders.names.path; }
 };
-
-
 
 // Reads the company and its options, and opens the files of the menu item. While the module is being
 // installed there are no orders, and no other module's files are opened. Whatever is missing or in use

@@ -1,8 +1,8 @@
 #include "apps/ar/library/ar_files.h"
 
 #include "apps/common/company_file.h"
-#include "apps/common/program_switch.h"
 #include "apps/common/printer_choice.h"
+#include "apps/common/program_switch.h"
 
 namespace qta::ar {
 namespace {
@@ -11,7 +11,6 @@ constexpr int file_in_use = 1;
 constexpr int ledger_options_not_opened = 3;
 constexpr int options_record_missing = 4;
 constexpr int company_record_missing = 9;
-
 
 Table<CompanyRecord> companies_of(Runtime& rt) {
   return company_table(rt, "COMPANY FILE FOR " + rt.common.company_id);
@@ -39,7 +38,7 @@ void load_options(ArSharedBlock& shared, const Table<ArOptionsRecord>& file) {
 
 void load_printers(ArSharedBlock& shared, const Table<ModulePrinterRecord>& file) {
   const auto printers = read_printer_assignments(file, Module::ar, "Accounts Receivable");
-if (!printers) throw ItemAbandoned{};
+  if (!printers) throw ItemAbandoned{};
   shared.report_printers = printers->report_printers;
 }
 
@@ -108,9 +107,8 @@ OptionsFiles OPENAROPTIONS(ArSharedBlock& shared) {
   Runtime& rt = shared.rt;
   load_company(rt);
   const int mode = needs_options_alone(shared) ? open_mode::exclusive : open_mode::shared_read;
-  OptionsFiles files{
-      {rt, options_name(rt), "A/R/OPTIONS FILE FOR " + rt.common.company_id, mode},
-      module_printer_table(rt)};
+  OptionsFiles files{{rt, options_name(rt), "A/R/OPTIONS FILE FOR " + rt.common.company_id, mode},
+                     module_printer_table(rt)};
   OPENTABLE(rt, {companies_of(rt), files.options, files.printers});
   load_options(shared, files.options);
   load_printers(shared, files.printers);

@@ -3,34 +3,32 @@
 #include <algorithm>
 
 #include "apps/common/company_file.h"
+#include "apps/common/installation.h"
 #include "apps/common/module_semaphores.h"
 #include "apps/common/semaphores.h"
 #include "runtime/frame.h"
-#include "apps/common/installation.h"
 
 namespace qta::ar {
 namespace {
 
 constexpr int post_invoices_option = 4;
 
-
 Module running_module(const Runtime& rt) { return rt.common.module_code == "SI" ? Module::si : Module::ar; }
-
-
 
 ProgramItems receivables_items(const ArSharedBlock& shared) {
   ProgramItems items;
-  items.add_all( maintenance_group, "ARKEEP1.RTM",
-            {"M - Maintain Customers", "Z - Maintain Ship-to Addresses", "Y - Maintain Sales Tax Records",
-             "D - Maintain G/L Accounts Dist File", "U - Maintain Automatic Transactions"});
+  items.add_all(maintenance_group, "ARKEEP1.RTM",
+                {"M - Maintain Customers", "Z - Maintain Ship-to Addresses", "Y - Maintain Sales Tax Records",
+                 "D - Maintain G/L Accounts Dist File", "U - Maintain Automatic Transactions"});
   if (shared.pos_enabled) items.add(maintenance_group, "3 - File Setup for Point of Sale", "ARKEEP1.RTM");
   items.add(maintenance_group, "O - Maintain A/R Options", "ARKEEP2.RTM");
-  items.add_all( processing_group, "ARWORK.RTM",
-            {"Q - Query Customer Accounts", "T - Enter Transactions", "P - Apply Payments",
-             "R - Reconcile Open Credits", "S - Apply Service Charges", "J - Create G/L Journal Entries",
-             "C - Close Current Period"});
+  items.add_all(processing_group, "ARWORK.RTM",
+                {"Q - Query Customer Accounts", "T - Enter Transactions", "P - Apply Payments",
+                 "R - Reconcile Open Credits", "S - Apply Service Charges", "J - Create G/L Journal Entries",
+                 "C - Close Current Period"});
   if (shared.menu_options().import != MenuOptionTable::absent) items.ADDIMPORTITEM('2');
-  items.add_all( report_group, "ARSHOW.RTM",
+  items.add_all(
+      report_group, "ARSHOW.RTM",
       {"B - Customer Statements", "G - Transaction Register Report", "A - Aged Receivables Report",
        "V - Past Due Report", "X - Sales Tax Summary", "L - List Customers", "W - List Sales Tax Records"});
   items.add_stored_procedures(shared.rt, "ARSHOW.RTM");
@@ -39,15 +37,15 @@ ProgramItems receivables_items(const ArSharedBlock& shared) {
 
 ProgramItems invoicing_items(Runtime& rt) {
   ProgramItems items;
-  items.add_all( maintenance_group, "SIKEEP.RTM",
-            {"Z - Maintain Ship-To Addresses", "O - Maintain Invoicing Options"});
-  items.add_all( processing_group, "SIWORK2.RTM",
-            {"Q - Query Customer Accounts", "I - Query Inventory Items"});
+  items.add_all(maintenance_group, "SIKEEP.RTM",
+                {"Z - Maintain Ship-To Addresses", "O - Maintain Invoicing Options"});
+  items.add_all(processing_group, "SIWORK2.RTM",
+                {"Q - Query Customer Accounts", "I - Query Inventory Items"});
   items.add(processing_group, "E - Enter Invoices", "SIWORK1.RTM");
   items.add(processing_group, "V - Post Invoices", "SIWORK2.RTM");
-  items.add_all( report_group, "SISHOW.RTM",
-            {"P - Print Invoices", "R - Invoice Register", "B - Backorder Report",
-             "A - Inventory Activity Report"});
+  items.add_all(report_group, "SISHOW.RTM",
+                {"P - Print Invoices", "R - Invoice Register", "B - Backorder Report",
+                 "A - Inventory Activity Report"});
   items.add_stored_procedures(rt, "SISHOW.RTM");
   return items;
 }
@@ -110,8 +108,6 @@ void offer_menu(ArSharedBlock& shared, bool failed) {
   if (failed || !same_program_serves(items, group, option, *item)) leave_to(rt, item->program);
   rt_show(rt, program_loading);
 }
-
-
 
 }  // namespace
 

@@ -2,8 +2,6 @@
 
 namespace qta::ar {
 
-
-
 // The option number of each item of the receivables menu within its group.
 struct MenuOptionTable {
   static constexpr int absent = -1;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "apps/ar/library/menu_options.h"
+#include "apps/common/program_switch.h"
 #include "records/ar_options.h"
 #include "runtime/runtime.h"
-#include "apps/common/program_switch.h"
 
 // This folder is the library that every program of receivables and invoicing links. Its numbered messages
 // are those of ARERROR.

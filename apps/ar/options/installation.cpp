@@ -1,9 +1,9 @@
 #include "apps/ar/options/installation.h"
 
+#include "apps/common/installation.h"
 #include "apps/common/program_switch.h"
 #include "records/ar_records.h"
-#include "runtime/disks.h"
-#include "apps/common/installation.h"
+#include "runtime/table.h"
 
 namespace qta::ar {
 namespace {

@@ -3,11 +3,11 @@
 #include "apps/ar/options/installation.h"
 #include "apps/ar/options/options_editing.h"
 #include "apps/ar/options/printer_assignments.h"
+#include "apps/common/installation.h"
 #include "apps/common/module_semaphores.h"
 #include "apps/common/password.h"
 #include "runtime/frame.h"
 #include "runtime/list_menu.h"
-#include "apps/common/installation.h"
 
 namespace qta::ar {
 namespace {

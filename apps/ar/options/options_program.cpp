@@ -3,8 +3,8 @@
 #include "apps/ar/library/ar_menu.h"
 #include "apps/ar/options/options_menu.h"
 #include "apps/common/add_ons.h"
-#include "runtime/frame.h"
 #include "apps/common/installation.h"
+#include "runtime/frame.h"
 
 namespace qta::ar {
 namespace {
@@ -26,9 +26,10 @@ Key run_item(ArSharedBlock& shared) {
 void ARKEEP2(Runtime& rt) {
   ArSharedBlock shared{rt};
   const auto program = [&] {
- run_module_program(rt, [&] { return run_item(shared); }, [&](ItemEnd end) { PGMSWITCH(shared, end); });
-};
-reset_on_hang_up(program, [&] { reset_unfinished_installation(rt); });
+    run_module_program(
+        rt, [&] { return run_item(shared); }, [&](ItemEnd end) { PGMSWITCH(shared, end); });
+  };
+  reset_on_hang_up(program, [&] { reset_unfinished_installation(rt); });
 }
 
 }  // namespace qta::ar

@@ -167,6 +167,18 @@ TEST_F(ArOptionsTest, AFailedWriteIsReported) {
   run();
 }
 
+TEST_F(ArOptionsTest, ATerminalWithoutPrinterAssignmentsIsToldOnce) {
+  sign_on(script()).type("RM").see("Maintenance Menu").then([&] {
+    with_files(home, [](Runtime& rt) {
+      const auto printers = open_table<ModulePrinterRecord>(rt, module_printer_file_name);
+      printers.remove(printers.find("T1AR").value());
+    });
+  });
+  script().type("O").see("Accounts Receivable Printer Assignments Record").type("{Enter}");
+  sign_off(script().see("Maintenance Menu").type("{Shift-F10}"));
+  run();
+}
+
 TEST_F(ArOptionsTest, ASecondStationIsKeptOut) {
   TestStation other(home);
   sign_off(sign_on(other.script()).type("R").see("in use").type("{Enter}"));

@@ -86,9 +86,10 @@ TEST(PayRules, ShiftsAddTheirDifferentialAndOvertimeMultipliesTheBaseRate) {
     char kind, shift, type;
     double base_rate, hours, rate, pay;
   } cases[] = {
-      {'A', '0', 'R', 10, 8, 10, 80},  {'A', '2', 'R', 10, 8, 10.35, 82.80},
-      {'P', '3', 'R', 10, 1, 11, 11},  {'P', '2', 'R', 7.125, 3, 7.15, 21.45},
-      {'A', '2', '1', 10, 8, 15, 120}, {'P', '3', '2', 7.125, -0.5, 14.25, -7.13},
+      {'A', '0', 'R', 10, 8, 10, 80},         {'A', '2', 'R', 10, 8, 10.35, 82.80},
+      {'P', '3', 'R', 10, 1, 11, 11},         {'P', '2', 'R', 7.125, 3, 7.15, 21.45},
+      {'A', '2', '1', 10, 8, 15, 120},        {'P', '3', '2', 7.125, -0.5, 14.25, -7.13},
+      {'A', '1', 'R', 2.01, 0.5, 2.01, 1.01},
   };
   for (const auto& row : cases) {
     options.differential_kind = row.kind;

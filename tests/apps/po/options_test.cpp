@@ -157,7 +157,8 @@ TEST_F(Options, PrintersAreCheckedAndCanBePickedFromAList) {
 }
 
 TEST_F(Options, ATerminalWithoutPrintersCanLeaveTheAssignments) {
-  change_record<PrinterSetup>(home, system_company_file_name, "T1", [](PrinterSetup& setup) { setup.printers = {}; });
+  change_record<PrinterSetup>(home, system_company_file_name, "T1",
+                              [](PrinterSetup& setup) { setup.printers = {}; });
   start("O").type("PN{Enter}{Enter}").see("is not set up.").type("{Enter}{F2}{F10}{Esc}");
   leave_and_run();
 }
