@@ -24,7 +24,7 @@
 namespace qta::test {
 namespace {
 
-constexpr int keys_for_a_seed = 1100;
+constexpr int keys_for_a_seed = 1500;
 constexpr int most_visits = 8;
 constexpr int most_seconds_of_work = 120;
 
