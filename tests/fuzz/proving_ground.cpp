@@ -16,17 +16,25 @@ constexpr std::string_view file_separator = "\n=== next file ===\n";
 // A file with any other time has been written since it was put back.
 constexpr time_t long_ago = 771'000'000;
 
-// The time of each file. This runs after every input, and std::filesystem would take longer than the work.
-std::map<std::string, time_t> files_in(const Home& home) {
+struct Contents {
+  std::map<std::string, time_t> file_times;
+  std::set<std::string> directories;
+};
+
+// This runs after every input, and std::filesystem would take longer than the work.
+Contents contents_of(const Home& home) {
   std::string root = home.path();
   const std::array<char*, 2> roots = {root.data(), nullptr};
   FTS* const walk = fts_open(roots.data(), FTS_PHYSICAL | FTS_NOCHDIR, nullptr);
-  std::map<std::string, time_t> times;
+  Contents contents;
   while (const FTSENT* entry = fts_read(walk)) {
-    if (entry->fts_info == FTS_F) times[entry->fts_path + root.size() + 1] = entry->fts_statp->st_mtime;
+    if (entry->fts_level == FTS_ROOTLEVEL) continue;
+    const char* const path = entry->fts_path + root.size() + 1;
+    if (entry->fts_info == FTS_F) contents.file_times[path] = entry->fts_statp->st_mtime;
+    if (entry->fts_info == FTS_D) contents.directories.insert(path);
   }
   fts_close(walk);
-  return times;
+  return contents;
 }
 
 }  // namespace
@@ -34,7 +42,9 @@ std::map<std::string, time_t> files_in(const Home& home) {
 ProvingGround::ProvingGround(FuzzTarget target) : target_(std::move(target)) {
   home_.copy_from(build_path("sample"));
   if (target_.prepare) target_.prepare(home_);
-  for (const auto& [path, time] : files_in(home_)) {
+  const Contents contents = contents_of(home_);
+  sound_directories_ = contents.directories;
+  for (const auto& [path, time] : contents.file_times) {
     sound_files_[path] = home_.read(path);
     write_as_old(path, sound_files_[path]);
   }
@@ -67,9 +77,12 @@ void ProvingGround::write_as_old(const std::string& path, std::string_view conte
 }
 
 void ProvingGround::put_everything_back() const {
-  std::map<std::string, time_t> times = files_in(home_);
+  auto [times, directories] = contents_of(home_);
+  for (const std::string& path : directories) {
+    if (!sound_directories_.contains(path)) home_.remove(path);
+  }
   for (const auto& [path, time] : times) {
-    if (time != long_ago) home_.remove(path);
+    if (time != long_ago || !sound_files_.contains(path)) home_.remove(path);
   }
   for (const auto& [path, content] : sound_files_) {
     if (times[path] != long_ago) write_as_old(path, content);

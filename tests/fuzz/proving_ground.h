@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,7 @@ class ProvingGround {
   FuzzTarget target_;
   Home home_;
   std::map<std::string, std::string> sound_files_;
+  std::set<std::string> sound_directories_;
   std::string seed_;
 };
 
