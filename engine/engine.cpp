@@ -110,6 +110,10 @@ KeyedError KeyedFileEngine::kfopen(int file, std::string_view name, int mode) {
   return attempt([&] { table_.open(file, name, mode, node_size_); });
 }
 
+KeyedError KeyedFileEngine::kfforget() {
+  return attempt([&] { table_.forget_unwritten(); });
+}
+
 KeyedError KeyedFileEngine::kfsync(int file) {
   return attempt([&] { table_.find(file).file().sync(); });
 }

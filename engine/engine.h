@@ -40,6 +40,8 @@ class KeyedFileEngine {
   [[nodiscard]] KeyedError kfsync(int file);
   // The number is free afterwards even with KE_CLOSE.
   [[nodiscard]] KeyedError kfclose(int file);
+  // Reads again what the engine remembers of its open files, after writes that were held back were dropped.
+  [[nodiscard]] KeyedError kfforget();
   // The header of a file or member as it is now.
   [[nodiscard]] KeyedError kfheader(int file, KeyedFileHeader& header);
   // The same as last seen, which is good for what never changes. The file must be open.

@@ -77,6 +77,14 @@ FileControl& FileTable::find(int number) {
   return slots_[number];
 }
 
+void FileTable::forget_unwritten() {
+  for (FileControl& slot : slots_) {
+    if (!slot.host) continue;
+    if (slot.member == 0 && slot.file().has_handle()) slot.file().reread_headers();
+    if (slot.nodes) slot.nodes->forget_all();
+  }
+}
+
 FileControl& FileTable::use(int number) {
   FileControl& slot = find(number);
   slot.host->last_use = ++uses_;

@@ -50,6 +50,9 @@ class FileTable {
   FileControl& find(int number);
   FileControl& use(int number);
 
+  // After a change that was given up: what is remembered of the files may be of writes that never happened.
+  void forget_unwritten();
+
  private:
   void enter(int number, std::string_view name, KeyedFile file);
   DosResult<FileHandle> get_handle(int mode, const std::function<DosResult<FileHandle>()>& attempt);

@@ -76,6 +76,12 @@ void KeyedFile::refresh_headers() {
   if (shared()) read_headers();
 }
 
+void KeyedFile::reread_headers() {
+  const ReadLatch latch(*this);
+  read_headers();
+  length_checked_ = false;
+}
+
 void KeyedFile::write_header(const KeyedFileHeader& header, int member) {
   write(member * sizeof header, bytes_of(header));
   headers_[member] = header;

@@ -38,6 +38,8 @@ class KeyedFile {
   // As last read or written.
   const KeyedFileHeader& header(int member = 0) const { return headers_[member]; }
   void refresh_headers();
+  // From the disk, whoever else may write the file.
+  void reread_headers();
   void write_header(const KeyedFileHeader& header, int member = 0);
 
   void read(FilePosition position, std::span<char> buffer);

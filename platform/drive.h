@@ -72,6 +72,8 @@ class Drive {
   virtual DosResult<std::vector<DirectoryEntry>> list(const DrivePath& directory) = 0;
   virtual DosError set_attributes(const DrivePath& path, Attributes attributes) = 0;
   virtual DosResult<DiskSpace> space() = 0;
+  // Puts on the disk what any handle, of any station on this machine, has written to the file.
+  virtual DosError sync_file(const DrivePath& /*path*/) { return DosError::none; }
 };
 
 }  // namespace qta

@@ -62,6 +62,10 @@ class File {
   virtual DosError latch(LatchMode mode) = 0;
   virtual void unlatch() = 0;
 
+  // Makes room on the disk for the file to grow to `size` bytes without changing its length, so that
+  // writing up to there cannot find the disk full. A host that cannot reserve room does nothing.
+  virtual DosError reserve(std::uint64_t /*size*/) { return DosError::none; }
+
   // Returns once everything written is on the disk.
   virtual DosError sync() = 0;
   // Syncs a file that was written, then closes it. Nothing may be called afterwards.

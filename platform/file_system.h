@@ -61,6 +61,8 @@ class FileSystem {
   virtual DosResult<std::vector<DirectoryEntry>> find(std::string_view pattern,
                                                       Attributes also = attribute::normal) = 0;
   virtual DosError set_attributes(std::string_view path, Attributes attributes) = 0;
+  // Puts on the disk what anybody has written to the file, whoever holds it open and however.
+  virtual DosError sync_file(std::string_view path) = 0;
 
   // "C:\QTA\NAME.EXT" for any way of writing it. The file need not exist.
   virtual DosResult<std::string> full_path(std::string_view path) = 0;

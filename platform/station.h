@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/environment.h"
@@ -29,6 +31,10 @@ struct MachineSettings {
   int dos_minor = 0;
   int free_paragraphs = 0x9000;
   DateOrder date_order = DateOrder::month_day_year;
+  // Which machine this is, and which start of it. What a machine wrote before it last started may have
+  // lost whatever of it had not been synced.
+  std::string name;
+  std::string boot;
 };
 
 // One book-keeper's machine. Everything that a program can reach, it reaches through this.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runtime/file_table.h"
+#include "server/gate.h"
 #include "support/fields.h"
 
 namespace qta {
@@ -16,8 +17,10 @@ class PlainFile : public OpenFile {
             int file_mode = open_mode::plain_shared)
       : OpenFile(rt, {std::move(file_name), std::move(file_description), file_mode}) {}
 
-  // In bytes.
-  std::uint64_t size() const { return require(runtime().files().describe(name), "read " + name).size; }
+  // In bytes, with what a change that is going on has written.
+  std::uint64_t size() const {
+    return require(runtime().gate().tsv_files().describe(name), "read " + name).size;
+  }
 
   // Nothing when the file ends before the record does.
   template <DiskRecord Record>

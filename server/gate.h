@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_system.h"
 #include "server/status.h"
 
 namespace qta {
@@ -158,6 +159,16 @@ class Gate {
   // Deletes (text, position); ST_NOMATCH when there is no such key. The key is gone both with ST_OK, which
   // returns the key that follows (in whatever key number), and with ST_NOKEY, when none follows.
   virtual Status tsv_delkey(int file, KeyEntry& key) = 0;
+
+  // A change: every write that the station makes between these calls, to any file of the set or opened
+  // through tsv_files(), reaches the disk all or none, whatever happens. Other stations see none of it
+  // before the commit, and every lock that it gives up stays held until then. A change must not wait for a
+  // key. Changes nest; the outermost commit commits. ST_ERROR from the commit: nothing of it was made.
+  virtual Status tsv_begin() = 0;
+  virtual Status tsv_commit() = 0;
+  virtual void tsv_abort() = 0;
+  // The station's files as the server writes them: a file opened here takes part in changes.
+  virtual FileSystem& tsv_files() = 0;
 
   virtual Status tsv_nop() = 0;
   // Always 1.

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "server/change_journal.h"
+#include "server/journaled_files.h"
 #include "server/key_services.h"
 #include "server/keyed_pair.h"
 #include "server/lock_list.h"
@@ -23,17 +25,27 @@ class ServerGate final : public Gate {
  public:
   explicit ServerGate(Station& station)
       : station_(station),
-        engine_(station.files(), station.clock()),
-        set_(station.files(), engine_),
+        journal_(station.files(), station.clock(), journal_path(station.files()), station.machine.name,
+                 station.machine.boot),
+        files_(station.files(), journal_),
+        engine_(files_, station.clock()),
+        set_(files_, engine_),
         locks_(set_, engine_, station.clock()),
         semaphores_(station.files()) {}
 
   Status tsv_openset(const std::vector<SetEntry>& entries, std::vector<int>& numbers,
                      int& failing_entry) override {
-    return serve([&] { return set_.open(entries, numbers, failing_entry); });
+    return serve([&] {
+      // Another station may have died in the middle of writing a change to these files.
+      if (failed(files_.settle())) return ST_ERROR;
+      return set_.open(entries, numbers, failing_entry);
+    });
   }
   Status tsv_closeall() override {
-    return serve([&] { return set_.close_all(); });
+    return serve([&] {
+      const Status closed = set_.close_all();
+      return failed(files_.checkpoint()) ? ST_ERROR : closed;
+    });
   }
   Status tsv_close(int file) override {
     return on_file(file, [&](SetFile& open) { return set_.close(open); });
@@ -72,8 +84,7 @@ class ServerGate final : public Gate {
     // Without an engine the old files would be gone before it turns out that no new ones can be made.
     if (engine_.file_slots() == 0) return ST_ERROR;
     return serve([&] {
-      return create_pair(engine_, station_.files(), set_.free_engine_number(), name, record_length,
-                         extend_step, keys);
+      return create_pair(engine_, files_, set_.free_engine_number(), name, record_length, extend_step, keys);
     });
   }
 
@@ -116,6 +127,25 @@ class ServerGate final : public Gate {
   }
   Status tsv_delkey(int file, KeyEntry& key) override { return on_keys(file, &KeyServices::remove, key); }
 
+  Status tsv_begin() override {
+    files_.begin();
+    return ST_OK;
+  }
+  Status tsv_commit() override {
+    if (!files_.in_change()) return ST_ERROR;
+    return serve([&] {
+      if (!failed(files_.commit())) return ST_OK;
+      static_cast<void>(engine_.kfforget());
+      return ST_ERROR;
+    });
+  }
+  void tsv_abort() override {
+    if (!files_.in_change()) return;
+    files_.abort();
+    if (!files_.in_change()) static_cast<void>(engine_.kfforget());
+  }
+  FileSystem& tsv_files() override { return files_; }
+
   Status tsv_nop() override { return ST_OK; }
   int tsv_present() override { return 1; }
 
@@ -152,6 +182,8 @@ class ServerGate final : public Gate {
   }
 
   Station& station_;
+  ChangeJournal journal_;
+  JournaledFiles files_;
   KeyedFileEngine engine_;
   FileSet set_;
   LockList locks_;

@@ -1,29 +1,39 @@
 #pragma once
 
 #include <functional>
-#include <vector>
 
 #include "runtime/table.h"
 
 namespace qta {
 
-// A change failed and could not be taken back either, so part of it may be on the disk.
-class PostingInDoubt : public FileError {
- public:
-  explicit PostingInDoubt(const FileError& cause) : FileError(cause) {}
-};
-
-// Writes to open keyed files that belong together, each with the way to take it back:
+// Writes to files that belong together, made all or none at any stopping point, a kill or a power cut
+// included:
 //
-//   FileChange::make([&](FileChange& change) {
+//   FileChange::make(rt, [&](FileChange& change) {
 //     change.add(lines, line);
 //     change.rewrite(accounts, account);
 //   });
 //
-// When one of them throws FileError the earlier ones are taken back, and the error goes on to the caller.
+// or, where the writes go through the tables themselves:
+//
+//   FileChange change(rt);
+//   ...writes...
+//   change.commit();
+//
+// Until the commit no other station sees any of the writes, and the locks that they took or gave up stay
+// held. A change that ends without its commit, by an error or any other way, leaves the files as they were;
+// a commit that throws FileError has made nothing either. Changes nest: the outermost commit commits. A
+// change must not wait for a key.
 class FileChange {
  public:
-  static void make(const std::function<void(FileChange&)>& writes);
+  explicit FileChange(Runtime& rt);
+  ~FileChange();
+  FileChange(const FileChange&) = delete;
+  FileChange& operator=(const FileChange&) = delete;
+
+  void commit();
+
+  static void make(Runtime& rt, const std::function<void(FileChange&)>& writes);
 
   template <class Record>
   RecordPosition add(const Table<Record>& file, const Record& record) {
@@ -44,12 +54,8 @@ class FileChange {
   void remove(const KeyedFile& file, RecordPosition position, const KeyTexts& keys);
 
  private:
-  FileChange() = default;
-  void take_back(const FileError& cause);
-  void free_removed_records();
-
-  std::vector<std::function<void()>> undoings_;
-  std::vector<std::pair<KeyedFile, RecordPosition>> removed_;
+  Runtime& rt_;
+  bool open_ = true;
 };
 
 }  // namespace qta

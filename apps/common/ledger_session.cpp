@@ -37,10 +37,11 @@ LedgerSession::LedgerSession(Table<GlMasterRecord> master, Table<GlTransactionRe
       number_(control_.next_session()) {}
 
 void LedgerSession::post(std::vector<NewLine> lines, const std::vector<GlAccount>& accounts) {
-  GlControlRecord control = control_;
+  // From the file: a change around this one may have been given up since the last.
+  GlControlRecord control = READCONTROL(master_);
   control.last_session = number_;
   control.session_open = 'N';
-  FileChange::make([&](FileChange& change) {
+  FileChange::make(master_.runtime(), [&](FileChange& change) {
     for (NewLine& entry : lines) {
       entry.line.entry_session = number_;
       change.add(entry.file, bytes_of(entry.line), entry.keys);
@@ -54,34 +55,27 @@ void LedgerSession::post(std::vector<NewLine> lines, const std::vector<GlAccount
 }
 
 void LedgerSession::remove(const Row<GlTransactionRecord>& line, GlAccount account) {
-  GlControlRecord control = control_;
+  // From the file: a change around this one may have been given up since the last.
+  GlControlRecord control = READCONTROL(master_);
   control.count_lines(-1, -line.amount);
   control.session_open = 'N';
   post_current(account, -line.amount);
 
-  std::optional<FileError> leftover;
-  FileChange::make([&](FileChange& change) {
+  FileChange::make(master_.runtime(), [&](FileChange& change) {
     change.rewrite(master_, account);
     change.rewrite(master_, GlControlRecord::record_position, bytes_of(control));
-    try {
-      remove_line(transactions_, line);
-    } catch (const FileError& error) {
-      // The line is part of the ledger for as long as its account key is there.
-      const KeyEntry key{GlTransactionRecord::account_key_number, line.account_key.str(), line.position};
-      if (transactions_.rt_keyread(ReadMode::at, key)) throw;
-      leftover = error;
-    }
+    remove_line(transactions_, line);
   });
   control_ = control;
-  if (leftover) throw *leftover;
 }
 
 GlAccount LedgerSession::add_account(const GlMasterRecord& account) {
-  GlControlRecord control = control_;
+  // From the file: a change around this one may have been given up since the last.
+  GlControlRecord control = READCONTROL(master_);
   control.account_count += 1;
   control.account_hash += leading_number(account.account_key);
   GlAccount added{account};
-  FileChange::make([&](FileChange& change) {
+  FileChange::make(master_.runtime(), [&](FileChange& change) {
     added.position = change.add(master_, account);
     change.rewrite(master_, GlControlRecord::record_position, bytes_of(control));
   });

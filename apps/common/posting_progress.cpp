@@ -1,6 +1,7 @@
 #include "apps/common/posting_progress.h"
 
 #include "runtime/file_table.h"
+#include "server/gate.h"
 #include "support/fields.h"
 #include "support/fingerprint.h"
 
@@ -24,7 +25,7 @@ std::string progress_name_of(const std::string& transfer_file_name) {
 }  // namespace
 
 PostingProgress::PostingProgress(Runtime& rt, const std::string& transfer_file_name)
-    : files_(rt.files()), name_(progress_name_of(transfer_file_name)) {
+    : files_(rt.gate().tsv_files()), name_(progress_name_of(transfer_file_name)) {
   if (files_.exists(name_))
     file_ = require(files_.open(name_, {Access::read_write, Sharing::deny_all}), "open " + name_);
 }
@@ -42,12 +43,10 @@ PostingProgress::Item::Item(PostingProgress& progress, std::uint32_t number, std
   const DosResult<std::size_t> length =
       progress.file_->read_at(std::uint64_t{number} * sizeof entry, writable_bytes_of(entry));
   if (!length) require(length.error(), "read " + progress.name_);
-  if (entry.fingerprint != fingerprint_ || entry.state == Posting::pending) return;
-  state_ = entry.state == Posting::done ? Posting::done : Posting::in_doubt;
+  if (entry.fingerprint != fingerprint_ || entry.state != Posting::done) return;
+  state_ = Posting::done;
   amount_ = entry.amount;
 }
-
-void PostingProgress::Item::sync() const { require(progress_.file_->sync(), "write " + progress_.name_); }
 
 void PostingProgress::Item::write(Posting state, double amount) const {
   FileHandle& file = progress_.file_;

@@ -9,21 +9,22 @@
 namespace qta {
 
 enum class Posting : char {
-  pending = 0,     // nothing of the item has been written
-  in_doubt = '?',  // a run stopped while it wrote the item: name it on the report, and do not post it again
+  pending = 0,  // nothing of the item has been written
   done = 'Y',
 };
 
 // Remembers which items of a transfer file have been posted, so that a run after an interruption posts none
-// of them twice. It is a small file beside the transfer file, with '$' for the first letter of the extension:
+// of them twice and all the others. It is a small file beside the transfer file, with '$' for the first
+// letter of the extension, and it is written in the same change as the item's postings:
 //
 //   const auto item = progress.item(record_number, bytes_of(record));
 //   if (item.state() == Posting::pending) {
-//     item.begin();
-//     post(record);  // after a failure that left nothing written: item.take_back()
+//     FileChange change(rt);
+//     post(record);
 //     item.finish();
+//     change.commit();
 //   }
-//   ...sync the postings, delete the transfer file, then progress.remove();
+//   ...delete the transfer file, then progress.remove();
 //
 // An item is known by its number and its content together, so what is remembered never applies to another
 // file of the same name, and records may be added to the transfer file between the runs. Failures throw
@@ -36,11 +37,8 @@ class PostingProgress {
     // What finish() was given, for a total that must span the runs.
     double amount() const { return amount_; }
 
-    void begin() const { write(Posting::in_doubt, 0); }
+    // Within the change that posts the item.
     void finish(double amount = 0) const { write(Posting::done, amount); }
-    void take_back() const { write(Posting::pending, 0); }
-    // After begin(), for a caller that must also withstand a power cut.
-    void sync() const;
 
    private:
     friend class PostingProgress;

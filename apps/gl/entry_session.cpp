@@ -31,8 +31,6 @@ void EntrySession::post(const Batch& batch, GlTransactionRecord line) {
   session_.post(lines, accounts);
   totals_.add(line);
   if (report_) report_->print_line(totals_.lines, batch.source_name, line);
-  session_.sync();
-  if (repeats) ledger_.repeating.sync();
 }
 
 void EntrySession::finish_report() {

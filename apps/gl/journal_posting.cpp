@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "apps/common/file_change.h"
 #include "runtime/dates.h"
 #include "runtime/screens.h"
 
@@ -10,7 +11,6 @@ namespace {
 
 constexpr int report_width = 132;
 const std::string long_rule(report_width - 1, '-');
-const char* const in_doubt = "*** IN DOUBT - CHECK THE ACCOUNT ***";
 
 void print_heading(Report& report) {
   report.print(" ACCT.  DESCRIPTION                   REF.    SC   DATE       AMOUNT     ACTION");
@@ -51,7 +51,6 @@ void JournalPosting::post(const Table<JournalXferRecord>& journal, PostingProgre
 
 const char* JournalPosting::post_line(const GlTransactionRecord& line, const PostingProgress::Item& item) {
   if (item.state() == Posting::done) return "*** POSTED BY AN EARLIER RUN ***";
-  if (item.state() == Posting::in_doubt) return in_doubt;
   if (!std::isfinite(line.amount)) return "*** AMOUNT ERROR ***";
   // Source "0" lines are never counted, so one that moved an account's activity would unbalance the ledger
   // unseen.
@@ -60,22 +59,17 @@ const char* JournalPosting::post_line(const GlTransactionRecord& line, const Pos
   if (!account) return "*** ACCOUNT ERROR ***";
 
   post_current(*account, line.amount);
-  // A journal is short, so each line can go to the disk by itself: even a power cut leaves only one in doubt.
-  item.begin();
-  item.sync();
+  // The line and the mark that it is posted are one change.
   try {
+    FileChange change(ledger_.rt);
     session_.post(line, *account);
-  } catch (const PostingInDoubt&) {
-    print(line, in_doubt);
-    throw;
+    item.finish();
+    change.commit();
   } catch (const FileError&) {
     print(line, "*** NOT TRANSFERRED ***");
-    item.take_back();
     throw;
   }
-  session_.sync();
   totals_.add(line);
-  item.finish();
   return "*** TRANSFERRED ***";
 }
 

@@ -54,7 +54,7 @@ void post_both_sides(const CostLedger& ledger, const Side& debit, const Side& cr
 
 std::string status_of(Outcome outcome) {
   if (outcome == Outcome::transferred) return "Successfully posted.";
-  return outcome == Outcome::in_doubt ? as_sentence(outcome) : "Not posted, error posting to account.";
+  return "Not posted, error posting to account.";
 }
 
 // Nothing when the user declines, or when there are no accounts to post to.
@@ -73,7 +73,6 @@ void settle_cost_of_goods(double total, const std::optional<CostLedger>& ledger,
   total = round_to_cents(total);
   const TransferRun::Item item = run.item(total_item, "cost of goods sold");
   const std::optional<Outcome> earlier = run.earlier_outcome(item);
-  if (earlier == Outcome::in_doubt) return report.print_cost_of_goods(total, as_sentence(*earlier));
   if (earlier) report.print_cost_of_goods(item.amount(), "Posted to General Ledger by an earlier run.");
 
   const double amount = round_to_cents(total - item.amount());

@@ -95,7 +95,7 @@ class LedgerPosting {
     const Outcome outcome = earlier ? *earlier : run_.post(item, [&] { files_.next.XFERPUT(line); });
     if (outcome == Outcome::not_written) return totals_.count(outcome);
     ++totals_.moved;
-    return outcome == Outcome::in_doubt ? totals_.count(outcome) : totals_.refuse(moved_action);
+    return totals_.refuse(moved_action);
   }
 
   std::string post(const TransferRun::Item& item, RecordPosition number, const GlTransferRecord& line) {

@@ -31,7 +31,8 @@ void NextPeriodFile::XFERCOUNT(int lines) const {
 }
 
 void NextPeriodFile::delete_when_unused(bool even_of_length_zero) const {
-  const bool unused = created_ ? whole_records() < first_data_record : even_of_length_zero && size() == 0;
+  // A header alone is also what a run that was stopped leaves, when another run has finished the work.
+  const bool unused = whole_records() < first_data_record && (created_ || even_of_length_zero || size() > 0);
   if (unused) require(runtime().files().remove(name), "delete " + name);
 }
 

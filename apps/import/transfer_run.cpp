@@ -12,19 +12,12 @@ struct OutcomeTexts {
 };
 
 // In the order of the outcomes.
-constexpr std::array<OutcomeTexts, 5> outcome_texts = {{
+constexpr std::array<OutcomeTexts, 4> outcome_texts = {{
     {"*** SUCCESSFULLY TRANSFERRED ***", "Transaction successfully transferred."},
     {"*** TRANSFERRED BY AN EARLIER RUN ***", "Transferred by an earlier run."},
-    {"*** IN DOUBT - PLEASE CHECK ***", "IN DOUBT -- please check whether it posted."},
     {"*** WRITE ERROR - NOT TRANSFERRED ***", "Did not transfer -- write error."},
     {"*** SHORT RECORD - NOT TRANSFERRED ***", "Did not transfer -- short record."},
 }};
-
-// To what the run found.
-void restore(const TransferRun::Item& item) {
-  if (item.state() == Posting::done) return item.finish(item.amount());
-  item.take_back();
-}
 
 void delete_file(Runtime& rt, const std::string& name) {
   if (const int result = rt_kill(rt, name); result != 0) throw RuntimeError(result, "Cannot delete " + name);
@@ -51,45 +44,34 @@ TransferRun::Item TransferRun::item(RecordPosition number, std::string_view cont
 }
 
 std::optional<Outcome> TransferRun::earlier_outcome(const Item& item) {
-  if (item.state() == Posting::pending) return std::nullopt;
   if (item.state() == Posting::done) return Outcome::transferred_earlier;
-  ++in_doubt_;
-  return Outcome::in_doubt;
+  return std::nullopt;
 }
 
+// The item's postings and the mark that it is posted are one change, so that a run again posts exactly the
+// items that are missing.
 Outcome TransferRun::post(const Item& item, const std::function<void()>& writes, double amount) {
   try {
-    item.begin();
-  } catch (const RuntimeError&) {
-    ++not_written_;
-    return Outcome::not_written;
-  }
-  try {
+    FileChange change(rt_);
     writes();
-  } catch (const PostingInDoubt& error) {
-    return failure(Outcome::in_doubt, error);
+    item.finish(amount);
+    change.commit();
   } catch (const FileError& error) {
-    restore(item);
     return failure(Outcome::not_written, error);
+  } catch (const RuntimeError& error) {
+    return failure(Outcome::not_written,
+                   FileError(ST_ERROR, "write", "the transfer file's progress", error.what()));
   }
-  item.finish(amount);
   return Outcome::transferred;
 }
 
 Outcome TransferRun::failure(Outcome outcome, const FileError& error) {
   ++not_written_;
-  if (outcome == Outcome::in_doubt) ++in_doubt_;
   if (on_failure_) on_failure_(error);
   return outcome;
 }
 
 void TransferRun::print_notes(Report& report) const {
-  if (in_doubt_ > 0) {
-    report.print(
-        "*** An import was stopped while it posted what is marked IN DOUBT.  It has not been posted "
-        "again: check it, and enter what is missing.");
-    report.print();
-  }
   if (unfinished()) {
     report.print(
         "*** The transfer file has been kept.  Run the import again for what could not be written; "

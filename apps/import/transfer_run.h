@@ -18,7 +18,6 @@ inline constexpr int report_width = 132;
 enum class Outcome {
   transferred,
   transferred_earlier,  // by a run that did not reach its end
-  in_doubt,             // a run stopped while writing it
   not_written,          // a write failed and was taken back; the next run tries again
   incomplete,           // the file ends in the middle of it
 };
@@ -45,12 +44,11 @@ class TransferRun {
   Item item(RecordPosition number, std::string_view content);
   // What an earlier run did with the item. Nothing when it is still to be posted.
   std::optional<Outcome> earlier_outcome(const Item& item);
-  // The writes must take themselves back when they throw FileError, as a FileChange does. A later run finds
-  // the amount in the item.
+  // The writes and the item's mark are made all or none. A later run finds the amount in the item.
   Outcome post(const Item& item, const std::function<void()>& writes, double amount = 0);
   Outcome change(const Item& item, const std::function<void(FileChange&)>& writes, double amount = 0) {
     return post(
-        item, [&] { FileChange::make(writes); }, amount);
+        item, [&] { FileChange::make(rt_, writes); }, amount);
   }
   // For a write that prepares an item, and that may be repeated without harm.
   Outcome could_not_write(const FileError& error) { return failure(Outcome::not_written, error); }
@@ -71,7 +69,6 @@ class TransferRun {
   std::string created_;
   FailureHandler on_failure_;
   PostingProgress progress_;
-  int in_doubt_ = 0;
   int not_written_ = 0;
 };
 

@@ -1,5 +1,10 @@
 #include "platform/host/host_devices.h"
 
+#include <unistd.h>
+
+#include <array>
+#include <fstream>
+
 #include "platform/diskette/diskette_drive.h"
 #include "platform/endings.h"
 #include "platform/host/host_drive.h"
@@ -16,6 +21,19 @@ std::unique_ptr<Drive> make_drive(const DriveSetting& setting, Clock& clock,
   return drive;
 }
 
+std::string host_name() {
+  std::array<char, 256> name{};
+  return ::gethostname(name.data(), name.size() - 1) == 0 ? std::string(name.data()) : std::string();
+}
+
+// Changes with every start of the machine.
+std::string boot_identity() {
+  std::ifstream source("/proc/sys/kernel/random/boot_id");
+  std::string identity;
+  std::getline(source, identity);
+  return identity;
+}
+
 }  // namespace
 
 HostDevices::HostDevices(Station& station, Clock& clock, const StationConfig& config,
@@ -23,6 +41,8 @@ HostDevices::HostDevices(Station& station, Clock& clock, const StationConfig& co
     : ports(config, station.environment),
       programs(station, files, {config.file, real_path(working_directory).value_or(working_directory)}) {
   station.machine.date_order = config.date_order;
+  station.machine.name = host_name();
+  station.machine.boot = boot_identity();
   for (const DriveSetting& setting : config.drives)
     files.mount(setting.letter, make_drive(setting, clock, wrap_fixed_drive));
 

@@ -227,6 +227,15 @@ DosError HostDrive::set_attributes(const DrivePath& path, Attributes attributes)
   return located ? store_attributes(*located, attributes) : located.error();
 }
 
+// The host keeps one cache of a file's pages for all its descriptors, so syncing any of them will do.
+DosError HostDrive::sync_file(const DrivePath& path) {
+  const auto located = locate(path);
+  if (!located) return located.error();
+  const Descriptor file(uninterrupted([&] { return ::open(located->c_str(), O_RDONLY | O_CLOEXEC); }));
+  if (!file) return last_error();
+  return outcome_of(uninterrupted([&] { return ::fsync(file.number()); }));
+}
+
 DosResult<DiskSpace> HostDrive::space() {
   struct statvfs disk {};
   if (::statvfs(root_.c_str(), &disk) != 0) return errno == ENOENT ? DosError::not_ready : last_error();

@@ -27,6 +27,7 @@ class HostDrive final : public Drive {
   DosResult<std::vector<DirectoryEntry>> list(const DrivePath& directory) override;
   DosError set_attributes(const DrivePath& path, Attributes attributes) override;
   DosResult<DiskSpace> space() override;
+  DosError sync_file(const DrivePath& path) override;
 
  private:
   // The host path, whose last name need not exist.

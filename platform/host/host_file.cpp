@@ -1,5 +1,6 @@
 #include "platform/host/host_file.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/host/host_attributes.h"
@@ -96,6 +97,14 @@ DosError HostFile::set_modified(const DateTime& time) {
   if (::futimens(file_.number(), accessed_and_modified) != 0) return last_error();
   set_archive_bit(file_.number());
   return DosError::none;
+}
+
+DosError HostFile::reserve(std::uint64_t size) {
+  if (mode_.access != Access::read_write) return DosError::access_denied;
+  const int outcome = uninterrupted(
+      [&] { return ::fallocate(file_.number(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)); });
+  if (outcome == 0 || errno == EOPNOTSUPP || errno == ENOSYS) return DosError::none;
+  return errno == ENOSPC ? DosError::disk_full : last_error();
 }
 
 DosError HostFile::sync() {

@@ -30,6 +30,7 @@ class HostFile final : public File {
   }
   DosError latch(LatchMode mode) override { return latch_.take(mode); }
   void unlatch() override { latch_.drop(); }
+  DosError reserve(std::uint64_t size) override;
   DosError sync() override;
   DosError close() override;
 

@@ -223,6 +223,11 @@ DosError StationFileSystem::set_attributes(std::string_view path, Attributes att
             [&](Drive& disk, const DrivePath& names) { return disk.set_attributes(names, attributes); });
 }
 
+DosError StationFileSystem::sync_file(std::string_view path) {
+  return at(resolve(path), writing,
+            [](Drive& disk, const DrivePath& names) { return disk.sync_file(names); });
+}
+
 DosResult<std::string> StationFileSystem::full_path(std::string_view path) {
   const auto location = resolve(path);
   if (!location) return location.error();

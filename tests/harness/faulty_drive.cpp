@@ -26,6 +26,9 @@ class FaultyFile final : public File {
   DosError set_modified(const DateTime& time) override {
     return if_admitted(plan_, takes_no_room, [&] { return file_->set_modified(time); });
   }
+  DosError reserve(std::uint64_t size) override {
+    return if_admitted(plan_, beyond_end(size), [&] { return file_->reserve(size); });
+  }
   DosError sync() override {
     return if_admitted(plan_, takes_no_room, [&] { return file_->sync(); });
   }
@@ -75,6 +78,9 @@ class FaultyDrive final : public Drive {
   }
   DosError set_attributes(const DrivePath& path, Attributes attributes) override {
     return if_admitted(plan_, takes_no_room, [&] { return drive_->set_attributes(path, attributes); });
+  }
+  DosError sync_file(const DrivePath& path) override {
+    return if_admitted(plan_, takes_no_room, [&] { return drive_->sync_file(path); });
   }
   DosResult<DiskSpace> space() override {
     if (plan_.reported_space()) return *plan_.reported_space();

@@ -82,7 +82,7 @@ DunningMessages DUNNINGLOAD(const KeyedFile& options_file) {
 }
 
 void write_dunning_messages(const KeyedFile& options_file, const DunningMessages& messages) {
-  FileChange::make([&](FileChange& change) {
+  FileChange::make(options_file.runtime(), [&](FileChange& change) {
     for (const Piece& piece : pieces) {
       const DunningRecord record{
           Text<2>(piece.key), Text<285>(slice(messages.texts.at(piece.message), piece.start, piece.length))};

@@ -171,32 +171,21 @@ class InterruptionTest : public testing::TestWithParam<Subject> {
     }
   }
 
-  // Answers how many of the second runs named something as in doubt.
-  int sweep(const std::function<void(DiskFaults&, int)>& order) {
-    for (int nth = 1, doubts = 0;; ++nth) {
+  // Answers how many faults there were, one at each write in turn. After each, the import is run again, and
+  // the books must be exactly those of one run without trouble.
+  int sweep(
+      const std::function<void(DiskFaults&, int)>& order, const std::function<void()>& after_fault = [] {}) {
+    for (int nth = 1;; ++nth) {
       SCOPED_TRACE(nth);
       put_back();
-      if (!import([&](DiskFaults& faults) { order(faults, nth); })) return doubts;
+      if (!import([&](DiskFaults& faults) { order(faults, nth); })) return nth - 1;
+      after_fault();
       home.write("lpt1.txt", "");
       if (home.exists(GetParam().transfer_file)) import([](DiskFaults&){});
       EXPECT_FALSE(home.exists(GetParam().transfer_file));
-      doubts += expect_nothing_posted_twice();
+      EXPECT_THAT(GetParam().figures(home), testing::Pointwise(testing::DoubleNear(0.001), complete));
+      EXPECT_THAT(home.read("lpt1.txt"), Not(HasSubstr("DOUBT")));
     }
-  }
-
-  bool expect_nothing_posted_twice() const {
-    const Figures figures = GetParam().figures(home);
-    const std::string report = home.read("lpt1.txt");
-    if (!contains(report, "IN DOUBT")) {
-      EXPECT_THAT(figures, testing::Pointwise(testing::DoubleNear(0.001), complete));
-      return false;
-    }
-    EXPECT_THAT(report, Not(ContainsRegex("IN DOUBT -.*IN DOUBT -")));
-    for (std::size_t index = 0; index < figures.size(); ++index) {
-      const auto [least, most] = std::minmax(before[index], complete[index]);
-      EXPECT_TRUE(figures[index] > least - 0.001 && figures[index] < most + 0.001) << index;
-    }
-    return true;
   }
 
   InstalledHome home;
@@ -205,15 +194,13 @@ class InterruptionTest : public testing::TestWithParam<Subject> {
   Figures complete;
 };
 
-TEST_P(InterruptionTest, AStopLeavesAtMostOneItemInDoubt) {
+TEST_P(InterruptionTest, AStopAtAnyWriteLeavesARunAgainToPostExactlyWhatIsMissing) {
   EXPECT_NE(before, complete);
   EXPECT_GT(sweep([](DiskFaults& faults, int nth) { faults.stop_at_write(nth); }), 0);
 }
 
-TEST_P(InterruptionTest, AFailedWriteIsTakenBackAndTheFileStaysForAnotherRun) {
-  // Only the write that marks an item as done can leave it in doubt.
-  const int items = static_cast<int>(GetParam().kept_records.size()) + 1;
-  EXPECT_LE(sweep([](DiskFaults& faults, int nth) { faults.fail_write(nth); }), items);
+TEST_P(InterruptionTest, AFailedWriteMakesNothingOfItsItemAndTheFileStaysForAnotherRun) {
+  EXPECT_GT(sweep([](DiskFaults& faults, int nth) { faults.fail_write(nth); }), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, InterruptionTest, testing::ValuesIn(subjects),

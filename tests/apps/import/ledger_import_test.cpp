@@ -160,9 +160,9 @@ TEST_F(LedgerImportTest, PostsNothingFromAFileWhoseHeaderIsNotAccepted) {
 
 TEST_F(LedgerImportTest, ReportsALineThatCouldNotBeWrittenAndKeepsTheFile) {
   write_transfer(home, ledger_transfer, std::vector{line("06/01/94", 61000, 1), line("06/01/94", 62000, 2)});
-  // The first two writes begin the record of the run's progress.
+  // The first write makes the record of the run's progress; the third makes room for the first line's change.
   script().type("{Enter}").then([&] { station.faults().fail_write(3); }).type("{Enter}");
-  script().see("attempting to the General Ledger Transaction").type("{Enter}");
+  script().see("attempting to the files of the change").type("{Enter}");
   script().see("Some transactions could not be written").type("{Enter}");
   load();
 
