@@ -176,7 +176,7 @@ DosError ChangeJournal::open_file() {
   }
   if (!opened) return opened.error();
   file_ = std::move(*opened);
-  return DosError::none;
+  return files_.sync_file(path_);
 }
 
 DosError ChangeJournal::lock() {

@@ -227,7 +227,12 @@ DosResult<FileHandle> JournaledFiles::create(std::string_view path, Creation cre
   if (creation == Creation::replace_existing && files_.exists(path)) {
     if (const DosError error = checkpoint(); failed(error)) return error;
   }
-  return wrap(files_.create(path, creation, sharing, guard), path, {Access::read_write, sharing, guard});
+  auto created = files_.create(path, creation, sharing, guard);
+  // A change may soon name the file, and must find it again after a power cut.
+  if (created) {
+    if (const DosError error = files_.sync_file(path); failed(error)) return error;
+  }
+  return wrap(std::move(created), path, {Access::read_write, sharing, guard});
 }
 
 DosResult<FileSystem::TemporaryFile> JournaledFiles::create_unique(std::string_view directory) {

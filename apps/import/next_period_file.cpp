@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "server/gate.h"
+
 namespace qta::imports {
 
 HeaderRecord<GlTransferRecord> NextPeriodFile::fresh_header() const {
@@ -9,7 +11,9 @@ HeaderRecord<GlTransferRecord> NextPeriodFile::fresh_header() const {
 }
 
 void NextPeriodFile::OPENNEXTXFER() {
-  FileSystem& files = runtime().files();
+  // Made through the server, which makes sure that the file outlives a power cut as the changes that
+  // write to it do.
+  FileSystem& files = runtime().gate().tsv_files();
   if (files.exists(name)) return;
   const FileHandle file = require(files.create(name, Creation::must_be_new), "create " + name);
   created_ = true;

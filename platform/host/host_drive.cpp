@@ -227,13 +227,16 @@ DosError HostDrive::set_attributes(const DrivePath& path, Attributes attributes)
   return located ? store_attributes(*located, attributes) : located.error();
 }
 
-// The host keeps one cache of a file's pages for all its descriptors, so syncing any of them will do.
+// The host keeps one cache of a file's pages for all its descriptors, so syncing any of them will do. The
+// directory goes along, for a file that is new in it.
 DosError HostDrive::sync_file(const DrivePath& path) {
   const auto located = locate(path);
   if (!located) return located.error();
   const Descriptor file(uninterrupted([&] { return ::open(located->c_str(), O_RDONLY | O_CLOEXEC); }));
   if (!file) return last_error();
-  return outcome_of(uninterrupted([&] { return ::fsync(file.number()); }));
+  if (const DosError error = outcome_of(uninterrupted([&] { return ::fsync(file.number()); })); failed(error))
+    return error;
+  return sync_directory(parent_directory(*located));
 }
 
 DosResult<DiskSpace> HostDrive::space() {

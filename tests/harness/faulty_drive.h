@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "tests/harness/test_station.h"
 
@@ -23,6 +25,17 @@ class FaultPlan final : public DiskFaults {
   void fail_write(int nth, DosError error) override { order(Fault::one_failure, nth, error); }
   void fill_disk_at_write(int nth) override { order(Fault::full_disk, nth, DosError::disk_full); }
   void stop_at_write(int nth) override { order(Fault::stop, nth, DosError::access_denied); }
+  void cut_power_at_write(int nth) override {
+    order(Fault::stop, nth, DosError::access_denied);
+    keeping_unsynced_ = true;
+  }
+  void power_back() override;
+
+  // What a power cut would take back: the host file as it was at its last sync, or nothing where it did not
+  // exist then.
+  void before_change(const std::string& host_path);
+  void synced(const std::string& host_path);
+  void moved(const std::string& from, const std::string& to);
   int writes() const override { return writes_; }
   bool struck() const override { return struck_; }
   void report_space(DiskSpace space) override { reported_space_ = space; }
@@ -40,6 +53,8 @@ class FaultPlan final : public DiskFaults {
   int writes_ = 0;
   bool struck_ = false;
   std::optional<DiskSpace> reported_space_;
+  bool keeping_unsynced_ = false;
+  std::map<std::string, std::optional<std::string>> last_synced_;
 };
 
 }  // namespace qta::test

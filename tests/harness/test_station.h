@@ -54,6 +54,10 @@ class DiskFaults {
   // The station dies just before that write, as far as its files can tell: it and every later write
   // fail and change nothing, and the next wait for a key hangs up.
   virtual void stop_at_write(int nth) = 0;
+  // The same, and the machine loses its power there: once power_back() is called, every file is as it was
+  // at its last sync. Give the stations that follow another MachineSettings::boot.
+  virtual void cut_power_at_write(int nth) = 0;
+  virtual void power_back() = 0;
 
   virtual int writes() const = 0;
   // Whether the fault that was ordered has happened.
