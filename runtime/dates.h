@@ -12,6 +12,9 @@
 
 namespace qta {
 
+// The clock's count, which goes on past 1999 while a typed date does not: it only fills the date field of
+// the title screen, whose text becomes the working date. A record takes the working date (work_day), so
+// that a day has the same number however it came in.
 DayNumber rt_today(Runtime& rt);
 DayNumber rt_datenum(Runtime& rt, std::string_view text);
 std::string rt_datetext(Runtime& rt, DayNumber number);

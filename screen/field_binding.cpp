@@ -126,8 +126,13 @@ bool FieldBinding::store() const {
     return variable_.is_text() ? store_text(yes ? "Y" : "N") : store_number(yes ? -1 : 0);
   }
   if (variable_.is_text()) return store_text(field_.text);
-  return store_number(field_.is_date() ? day_number(field_.text, rules_.date_order) : number().value());
+  if (field_.is_date()) return !is_untouched_date() && store_number(day_number(field_.text, rules_.date_order));
+  return store_number(number().value());
 }
+
+// A day from 2000 on and the text that it shows read back as different days, so a date that the user
+// leaves as it was shown must keep its number.
+bool FieldBinding::is_untouched_date() const { return field_.text == load_date(); }
 
 bool FieldBinding::store_text(std::string_view text) const {
   const std::string before(variable_.text());

@@ -25,13 +25,14 @@ class FieldBinding {
   // Throws what store() would throw, so that a form can store all its variables or none.
   void require_convertible() const;
   // Whether the variable changed. It keeps its value when the field was left with Esc holding no
-  // proper date, or a number too large for the variable.
+  // proper date, or a number too large for the variable, and a date that shows as it was shown.
   bool store() const;
 
  private:
   std::string load_text(bool for_input) const;
   std::string load_number(bool for_input) const;
   std::string load_date() const;
+  bool is_untouched_date() const;
   std::optional<double> number() const;
   bool store_text(std::string_view text) const;
   bool store_number(double number) const;

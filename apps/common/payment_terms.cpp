@@ -8,9 +8,17 @@ namespace {
 // The terms are worked out on calendar dates: day numbers of two-digit years start again after year 99.
 int order_of(const CalendarDate& date) { return (date.year * 12 + date.month) * 32 + date.day; }
 
+// Terms count every year whose two digits divide by 4 as a leap year, 2000 and 1900 alike, as the day
+// numbers of two-digit years do.
+int terms_month_length(const CalendarDate& date) {
+  constexpr int february = 2;
+  if (date.month == february) return date.year % 4 == 0 ? 29 : 28;
+  return days_in_month(date.year, date.month);
+}
+
 CalendarDate on_day(CalendarDate date, int day, bool next_month) {
   if (next_month && ++date.month > 12) date = {date.year + 1, 1, date.day};
-  date.day = std::min(day != 0 ? day : date.day, days_in_month(date.year % 100, date.month));
+  date.day = std::min(day != 0 ? day : date.day, terms_month_length(date));
   return date;
 }
 

@@ -128,6 +128,22 @@ TEST_F(Field, StoresNothingThatItsVariableCannotMean) {
   EXPECT_EQ(date, -1);
 }
 
+TEST_F(Field, ADateLeftAsItWasShownKeepsItsNumber) {
+  // The clock counts on past 1999, while the text that it shows reads back as 19yy.
+  const DayNumber clock_day = day_number(DateTime{2026, 12, 29});
+  for (DayNumber date : {clock_day, day_number("12/29/26"), blank_date}) {
+    const DayNumber before = date;
+    EXPECT_EQ(fill("{Enter}", "<B010108>", {date}).code, form_result::unchanged) << before;
+    EXPECT_EQ(date, before);
+  }
+
+  DayNumber date = clock_day;
+  EXPECT_EQ(fill("{F9}122926{Enter}", "<D010108>", {date}).code, form_result::unchanged);
+  EXPECT_EQ(date, clock_day);
+  EXPECT_EQ(fill("{F9}122826{Enter}", "<D010108>", {date}).code, form_result::changed);
+  EXPECT_EQ(date, day_number("12/28/26"));
+}
+
 TEST_F(Field, PasswordsNeverReachTheConsole) {
   std::string typed = blanks(8);
   script.type("secret").then([&] { EXPECT_EQ(characters_of_row(form_top), ""); });

@@ -25,6 +25,8 @@ TEST(PaymentTerms, GiveTheDiscountAndDueDates) {
       {"01/31/92", {10, false, 30, false}, "02/10/92", "02/29/92"},
       {"12/15/99", {10, false, 30, false}, "01/10/00", "01/30/00"},
       {"12/15/26", {10, false, 30, false}, "01/10/27", "01/30/27"},
+      {"01/31/00", {29, false, 30, false}, "02/29/00", "03/30/00"},
+      {"01/15/00", {10, true, 30, true}, "02/10/00", "02/29/00"},
       {"06/05/94", {5, false, 0, false}, none, none},
       {"06/05/94", {0, true, 30, true}, none, none},
       {"06/05/94", {0, false, 0, true}, none, none},
@@ -42,6 +44,11 @@ TEST(PaymentTerms, ADateMovesToADayOfItsMonthOrTheNext) {
   EXPECT_EQ(date_text(DATEONDAY(day_number("12/15/91"), 10, true)), "01/10/92");
   EXPECT_EQ(date_text(DATEONDAY(day_number("02/01/92"), 30, false)), "02/29/92");
   EXPECT_EQ(date_text(DATEONDAY(day_number("03/31/92"), 0, true)), "04/30/92");
+  // Every year whose two digits divide by 4 is a leap year, 2000 as well.
+  EXPECT_EQ(date_text(DATEONDAY(day_number("01/31/00"), 30, true)), "02/29/00");
+  EXPECT_EQ(date_text(DATEONDAY(day_number("02/10/01"), 29, false)), "02/28/01");
+  // A day of the clock's count comes out as typing its text gives it.
+  EXPECT_EQ(DATEONDAY(day_number(DateTime{2000, 1, 31}), 29, true), day_number("02/29/00"));
 }
 
 }  // namespace

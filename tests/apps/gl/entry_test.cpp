@@ -1,5 +1,7 @@
 #include "tests/apps/gl/ledger_test.h"
 
+#include "support/day_number.h"
+
 namespace qta::test {
 namespace {
 
@@ -94,6 +96,19 @@ TEST_F(EntryTest, CountsWhatWasPostedHoweverTheSessionEnds) {
   const Books books(home);
   EXPECT_THAT(books.faults(), IsEmpty());
   EXPECT_NEAR(books.control.system_balance, 30, 1e-6);
+}
+
+TEST_F(EntryTest, GivesTheClocksDayTheNumberThatTypingItGives) {
+  station.set_now({2026, 12, 29});
+  const std::string typed_date = "{F9}B{Enter}{F9}122926{Enter}{F9}Test{Enter}61000{Enter}20{Enter}{Enter}";
+  start_session("E").type("1" + line("A", 61000, "10") + typed_date).see("     3").hang_up();
+  run();
+
+  std::vector<int> dates;
+  for (const GlTransactionRecord& each : Books(home).lines) {
+    if (each.entry_session.value() == 2) dates.push_back(each.entry_date.value());
+  }
+  EXPECT_THAT(dates, testing::ElementsAre(day_number("12/29/26"), day_number("12/29/26")));
 }
 
 TEST(Entry, ALineIsPostedWholeOrNotAtAllWhicheverWriteFails) {
