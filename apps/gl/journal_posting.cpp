@@ -11,6 +11,7 @@ namespace {
 
 constexpr int report_width = 132;
 const std::string long_rule(report_width - 1, '-');
+const char* const current_earnings_refusal = "*** CURRENT EARNINGS - NOT TRANSFERRED ***";
 
 void print_heading(Report& report) {
   report.print(" ACCT.  DESCRIPTION                   REF.    SC   DATE       AMOUNT     ACTION");
@@ -55,6 +56,8 @@ const char* JournalPosting::post_line(const GlTransactionRecord& line, const Pos
   // Source "0" lines are never counted, so one that moved an account's activity would unbalance the ledger
   // unseen.
   if (!is_counted(line)) return "*** SOURCE ERROR ***";
+  // The close sets this account to the period's income and folds none of its own activity, as entry knows.
+  if (line.account_key == ledger_.options.current_earnings_account()) return current_earnings_refusal;
   std::optional<GlAccount> account = ledger_.master.find(GlMasterRecord::posting_key(line.account_key));
   if (!account) return "*** ACCOUNT ERROR ***";
 

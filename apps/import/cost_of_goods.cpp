@@ -19,12 +19,14 @@ struct Side : CostEntry {
   std::optional<GlAccount> record;
 };
 
-Side side_for(const Table<GlMasterRecord>& master, const Text<6>& account) {
+Side side_for(const CostLedger& ledger, const Text<6>& account) {
   Side side{{right_aligned(trimmed(zeros_as_blanks(account)), account.size())}};
-  side.record = master.find(GlMasterRecord::posting_key(side.account));
+  // The close sets the current earnings to the period's income and folds none of its own activity.
+  if (side.account != ledger.current_earnings)
+    side.record = ledger.master.find(GlMasterRecord::posting_key(side.account));
   if (!side.record) {
-    side.status = master.find_prefix(side.account) ? "Not posted, not a valid posting account!"
-                                                   : "Not posted, account does not exist!";
+    side.status = ledger.master.find_prefix(side.account) ? "Not posted, not a valid posting account!"
+                                                          : "Not posted, account does not exist!";
   }
   return side;
 }
@@ -82,8 +84,8 @@ void settle_cost_of_goods(double total, const std::optional<CostLedger>& ledger,
   const auto accounts = accounts_to_post_to(*ledger, amount);
   if (!accounts) return report.print_cost_of_goods(amount, not_posted);
 
-  Side debit = side_for(ledger->master, accounts->cost_of_goods_account);
-  Side credit = side_for(ledger->master, accounts->inventory_account);
+  Side debit = side_for(*ledger, accounts->cost_of_goods_account);
+  Side credit = side_for(*ledger, accounts->inventory_account);
   if (debit.record && credit.record) {
     debit.status = credit.status = status_of(run.post(
         item, [&] { post_both_sides(*ledger, debit, credit, amount); }, total));

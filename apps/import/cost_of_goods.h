@@ -14,6 +14,7 @@ struct CostLedger {
   Table<GlTransactionRecord> transactions;
   std::optional<Table<PosAccountRecord>> accounts;  // only point of sale names the two accounts
   std::string current_period;
+  std::string current_earnings;  // which takes no postings
 };
 
 // Offers the total of all runs through the transfer file to the ledger, less what an earlier run has posted,

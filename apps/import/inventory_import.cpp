@@ -123,7 +123,8 @@ CostLedger take_ledger(Runtime& rt, const FileOpener& opener) {
   const GlFileNames names{path, options.gl_generation.str(), id};
   CostLedger ledger{.master = {rt, names.master(), "General Ledger Master"},
                     .transactions = {rt, names.transactions(), "General Ledger Transaction"},
-                    .current_period = options.current_period.str()};
+                    .current_period = options.current_period.str(),
+                    .current_earnings = options.current_earnings_account()};
   if (rt.common.hand_over.addon_code == point_of_sale_code)
     ledger.accounts.emplace(rt, PosAccountRecord::file_name, "Point of Sale Account Distribution");
   return ledger;

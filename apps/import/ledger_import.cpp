@@ -82,11 +82,11 @@ class LedgerPosting {
 
   // The answers of this and the next functions are the action for the report.
   std::string transfer(RecordPosition number, const GlTransferRecord& line) {
-    if (line.line_posted == 'Y') return totals_.count(Outcome::transferred_earlier);
+    if (line.line_posted == 'Y') return totals_.count(Outcome::transferred_earlier, line.line_amount);
     if (std::string objection = rules_.objection(line); !objection.empty()) return totals_.refuse(objection);
     const TransferRun::Item item = run_.item(number, bytes_of(line));
     if (rules_.moves(line)) return move(item, line);
-    if (const auto earlier = run_.earlier_outcome(item)) return totals_.count(*earlier);
+    if (const auto earlier = run_.earlier_outcome(item)) return totals_.count(*earlier, line.line_amount);
     return post(item, number, line);
   }
 
@@ -115,11 +115,8 @@ class LedgerPosting {
     const Outcome outcome = run_.post(item, [&] {
       session_.post({{files_.transactions, entry, entry.keys_without_reference()}}, accounts);
     });
-    if (outcome == Outcome::transferred) {
-      totals_.add_amount(line.line_amount);
-      mark_posted(number, line);
-    }
-    return totals_.count(outcome);
+    if (outcome == Outcome::transferred) mark_posted(number, line);
+    return totals_.count(outcome, line.line_amount);
   }
 
   void mark_posted(RecordPosition number, GlTransferRecord line) {

@@ -21,9 +21,13 @@ void print_heading(Report& page, int session) {
 
 }  // namespace
 
-void LedgerTotals::add_amount(double amount) {
-  double& total = amount > 0 ? debits : credits;
-  total = round_to_cents(total + amount);
+std::string LedgerTotals::count(Outcome outcome, double amount) {
+  if ((outcome == Outcome::transferred || outcome == Outcome::transferred_earlier) &&
+      is_real_amount(amount)) {
+    double& total = amount > 0 ? debits : credits;
+    total = round_to_cents(total + amount);
+  }
+  return count(outcome);
 }
 
 LedgerReport::LedgerReport(Runtime& rt, const ReportDestination& destination, const std::string& add_on_name,
@@ -67,6 +71,7 @@ void LedgerReport::print_totals(const LedgerTotals& totals, const TransferRun& r
     print();
     print();
   }
+  totals.print_earlier(*this);
   run.print_notes(*this);
   print("* * * End of " + title() + " * * *");
 }

@@ -5,12 +5,15 @@
 
 namespace qta::imports {
 
+// Of the whole file, as the counts are.
 struct LedgerTotals : Tally {
   int moved = 0;  // by this run and by earlier ones
   double debits = 0;
   double credits = 0;
 
-  void add_amount(double amount);
+  using Tally::count;
+  // The amount of a line that was transferred, by this run or an earlier one, goes into the totals.
+  std::string count(Outcome outcome, double amount);
 };
 
 // The control report of the ledger imports.

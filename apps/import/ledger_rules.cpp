@@ -27,6 +27,9 @@ std::string LedgerRules::objection(const GlTransferRecord& line) const {
   const int period = leading_number(line.line_period);
   const bool known_period = all_digits(line.line_period) && period >= 1 && period <= options.period_count();
   if (posts_to_line_period && !known_period) return "*** PERIOD ERROR - NOT TRANSFERRED ***";
+  // The close sets this account to the period's income and folds none of its own activity, as entry knows.
+  if (line.line_account == options.current_earnings_account())
+    return "*** CURRENT EARNINGS - NOT TRANSFERRED ***";
   return "";
 }
 

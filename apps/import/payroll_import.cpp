@@ -155,6 +155,7 @@ class PayrollPosting {
     report_.print();
     for (const Line& line : tally_.lines()) report_.print(line);
     report_.print();
+    tally_.print_earlier(report_);
     run_.print_notes(report_);
     report_.print("* * * End of " + report_.title() + " * * *");
   }

@@ -110,13 +110,20 @@ std::vector<Line> Tally::lines() const {
   const char* mask = "#####";
   return {
       Line().text("------------------ Transactions -------------------"),
-      Line().text("Total number of transactions transferred....: ").number(mask, transferred),
+      Line().text("Total number of transactions transferred....: ").number(mask, transferred + earlier),
       Line().text("Total number of transactions NOT transferred: ").number(mask, not_transferred),
       Line().tab(46).text("======"),
       Line()
           .text("Total number of transactions................: ")
-          .number(mask, transferred + not_transferred),
+          .number(mask, transferred + earlier + not_transferred),
   };
+}
+
+void Tally::print_earlier(Report& report) const {
+  if (earlier == 0) return;
+  report.print("*** " + std::to_string(earlier) + " of the transactions transferred " +
+               (earlier == 1 ? "was" : "were") + " transferred by an earlier run.");
+  report.print();
 }
 
 }  // namespace qta::imports

@@ -72,11 +72,12 @@ class TransferRun {
   int not_written_ = 0;
 };
 
-// The counts under the reports of the ledger and payroll imports.
+// The counts under the reports of the ledger and payroll imports. They are those of the whole file, so that
+// the report of a run that finishes an interrupted one still adds up to it.
 struct Tally {
-  int transferred = 0;
+  int transferred = 0;  // by this run
   int not_transferred = 0;
-  int earlier = 0;
+  int earlier = 0;  // transferred by earlier runs
 
   // Each answers the action for the report.
   std::string count(Outcome outcome);
@@ -85,6 +86,8 @@ struct Tally {
   bool found_nothing() const { return transferred == 0 && earlier == 0; }
   // Five lines, which the caller may continue.
   std::vector<Line> lines() const;
+  // Below the totals, when an earlier run transferred some of them.
+  void print_earlier(Report& report) const;
 };
 
 }  // namespace qta::imports

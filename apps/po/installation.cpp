@@ -8,23 +8,32 @@ namespace qta::po {
 namespace {
 
 template <class Record>
+bool may_replace(const Table<Record>& file, const std::string& description) {
+  Runtime& rt = file.runtime();
+  return !rt_exists(rt, file.name) ||
+         ask(rt, description + " already exists.", "02]Delete the old file (Y/N)..:[H]<Y003001091>", false)
+             .yes();
+}
+
+template <class Record>
 bool create_file(const Table<Record>& file, const std::string& description) {
   Runtime& rt = file.runtime();
-  if (rt_exists(rt, file.name) &&
-      !ask(rt, description + " already exists.", "02]Delete the old file (Y/N)..:[H]<Y003001091>", false)
-           .yes()) {
-    return false;
-  }
   show_creating(rt, description);
   if (!failed(file.create())) return true;
   rt_message(rt, "Error Creating " + description);
   return false;
 }
 
+// The files are replaced together or not at all: old lines beside new headers would become the lines of the
+// new orders that get their numbers.
 bool install(Runtime& rt, const OrderFiles& orders) {
-  return create_file(orders.headers, "Purchase Order Header File ") &&
-         create_file(orders.lines, "Purchase Order Line Items File ") &&
-         create_file(orders.serials, "Purchase Order Serial Items File ") && mark_installed(rt, Module::po);
+  const std::string headers = "Purchase Order Header File ";
+  const std::string lines = "Purchase Order Line Items File ";
+  const std::string serials = "Purchase Order Serial Items File ";
+  return may_replace(orders.headers, headers) && may_replace(orders.lines, lines) &&
+         may_replace(orders.serials, serials) && create_file(orders.headers, headers) &&
+         create_file(orders.lines, lines) && create_file(orders.serials, serials) &&
+         mark_installed(rt, Module::po);
 }
 
 }  // namespace

@@ -11,11 +11,14 @@ Script& start_transfer(Script& script) { return start_function(script, "S").type
 using JournalTest = LedgerTest;
 
 TEST_F(JournalTest, PostsAJournalAndDeletesIt) {
+  const Books before(home);
   with_files(home, [](Runtime& rt) {
     const auto file = open_table<JournalXferRecord>(rt, journal);
-    Row<JournalXferRecord> to_a_title = file.find(" 12000").value();
-    to_a_title.account_key = " 10000";
-    file.add(to_a_title);
+    Row<JournalXferRecord> refused = file.find(" 12000").value();
+    for (const char* account : {" 10000", " 33000"}) {
+      refused.account_key = account;
+      file.add(refused);
+    }
   });
   start_transfer(script())
       .see("FILE CREATED: 06/14/94")
@@ -30,8 +33,10 @@ TEST_F(JournalTest, PostsAJournalAndDeletesIt) {
   EXPECT_EQ(books.activity(20100), -3065);
   EXPECT_EQ(station.files().find("01APDATA\\AP06X.*").error(), DosError::no_more_files);
   EXPECT_EQ(station.files().find("01GLDATA\\GL06*.*").error(), DosError::no_more_files);
+  EXPECT_EQ(books.activity(33000), before.activity(33000));
   EXPECT_THAT(printed(),
               ContainsRegex("10000  Timber received +AP-06 +5  06/14/94 +2,450.00  ... ACCOUNT ERROR"));
+  EXPECT_THAT(printed(), ContainsRegex("33000  Timber received[^\n]*CURRENT EARNINGS - NOT TRANSFERRED"));
   EXPECT_THAT(printed(), ContainsRegex("ENTERED: +3\r\nTOTAL DEBITS\\.+: +3,065.00"));
 }
 

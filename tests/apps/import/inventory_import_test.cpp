@@ -104,14 +104,21 @@ TEST_F(InventoryImportTest, AReturnedUnitLeavesTheTrackingFile) {
   expect_ledger_untouched();
 }
 
-TEST_F(InventoryImportTest, PostsNeitherSideWhenOneAccountTakesNoPostings) {
-  change_record<PosAccountRecord>(home, PosAccountRecord::file_name, "1",
-                                  [](PosAccountRecord& accounts) { accounts.inventory_account = "10000"; });
+// A title account, and the current earnings, which the close sets to the period's income.
+class AccountTakingNoPostings : public InventoryImportTest,
+                                public testing::WithParamInterface<const char*> {};
+
+TEST_P(AccountTakingNoPostings, LeavesBothSidesUnposted) {
+  change_record<PosAccountRecord>(home, PosAccountRecord::file_name, "1", [](PosAccountRecord& accounts) {
+    accounts.inventory_account = GetParam();
+  });
   script().type("{Enter*3}");
   load();
   EXPECT_THAT(printed(), ContainsRegex("CREDIT account is invalid.*not a valid posting account"));
   expect_ledger_untouched();
 }
+
+INSTANTIATE_TEST_SUITE_P(Each, AccountTakingNoPostings, testing::Values("10000", "33000"));
 
 TEST_F(InventoryImportTest, ReportsTheCostAsNotPostedWhenNoAccountsAreNamed) {
   block.addon_code = "XY";

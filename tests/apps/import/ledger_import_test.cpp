@@ -61,13 +61,19 @@ TEST_F(LedgerImportTest, RefusesBadLinesOnTheReportAndPassesOverPostedOnes) {
   posted.line_posted = 'Y';
   write_transfer(home, ledger_transfer,
                  std::vector{line("02/30/94", 61000, 1), line("06/01/94", 61000, not_a_number),
-                             line("06/01/94", 10000, 2), posted, line("06/30/94", 61000, 7.005)},
+                             line("06/01/94", 10000, 2), line("06/01/94", 33000, 3), posted,
+                             line("06/30/94", 61000, 7.005)},
                  "half a record");
   script().type("{Enter}{Enter}");
   EXPECT_EQ(load(), "IMPORT.RTM");
 
-  EXPECT_THAT(printed(), ContainsRegex("DATE ERROR.*AMOUNT ERROR.*ACCOUNT ERROR.*EARLIER RUN.*SUCCESSFULLY.*"
-                                       "SHORT RECORD.*NOT transferred:     4"));
+  EXPECT_THAT(printed(),
+              ContainsRegex("DATE ERROR.*AMOUNT ERROR.*ACCOUNT ERROR.*33000[^\n]*CURRENT EARNINGS - "
+                            "NOT TRANSFERRED.*EARLIER RUN.*SUCCESSFULLY.*SHORT RECORD.*"
+                            "transferred....:     2 +Total Debits.:         12.01.*"
+                            "NOT transferred:     5.*transactions\\.+:     7.*"
+                            "1 of the transactions transferred was transferred by an earlier run"));
+  EXPECT_DOUBLE_EQ(Books(home).activity(33000), before.activity(33000));
   EXPECT_DOUBLE_EQ(Books(home).activity(61000), before.activity(61000) + 7.01);
   EXPECT_FALSE(home.exists(ledger_transfer));
   EXPECT_FALSE(home.exists(next_ledger_transfer));
@@ -179,6 +185,36 @@ TEST_F(LedgerImportTest, KeepsTheFileWhileItsReportCannotBeWritten) {
   load();
   EXPECT_TRUE(home.exists(ledger_transfer));
   EXPECT_EQ(new_lines(Books(home)).size(), 4U);
+}
+
+TEST(LedgerImportRerun, ReportsTheWholeFileAfterAStopAtAnyWrite) {
+  // Whether the stop came.
+  const auto load = [](const Home& home, int stop_at) {
+    TestStation station(home);
+    if (stop_at > 0) station.faults().stop_at_write(stop_at);
+    station.script().type("{Enter*12}").tolerate_any_course();
+    HandOverBlock block = handed_over();
+    run_alone(
+        station, [](Station& its) { return imports::run_ledger_import(its, LedgerLoader::current_period); },
+        block);
+    return station.faults().struck();
+  };
+  bool finished_a_stopped_run = false;
+  for (int nth = 1;; ++nth) {
+    SCOPED_TRACE(nth);
+    InstalledHome home;
+    if (!load(home, nth)) break;
+    if (!home.exists(ledger_transfer)) continue;
+    home.write("lpt1.txt", "");
+    load(home, 0);
+    const std::string report = home.read("lpt1.txt");
+    if (contains(report, "IN DOUBT")) continue;  // its amount is not known to have been posted
+    finished_a_stopped_run = finished_a_stopped_run || contains(report, "EARLIER RUN");
+    EXPECT_THAT(report, ContainsRegex("transferred....:     4 +Total Debits.:        192.50.*"
+                                      "NOT transferred:     2 +Total Credits:        192.50-.*"
+                                      "transactions\\.+:     6 +Difference...: +0\\.00\r"));
+  }
+  EXPECT_TRUE(finished_a_stopped_run);
 }
 
 TEST(LedgerRules, ReadTwoDigitYearsAcrossTheCentury) {

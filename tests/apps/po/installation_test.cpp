@@ -8,6 +8,10 @@ class Installation : public PurchasingTest {
  protected:
   Installation() {
     set_flag(Module::po, module_state::not_installed);
+    remove_options();
+  }
+
+  void remove_options() const {
     home.remove(po_directory + "POCOMP.D01");
     home.remove(po_directory + "POCOMP.K01");
   }
@@ -48,12 +52,21 @@ TEST_F(Installation, DecliningRemovesTheOptionsAndForgetsTheDirectory) {
   EXPECT_FALSE(home.exists(po_directory + "POCOMP.K01"));
 }
 
-TEST_F(Installation, OldOrdersAreKeptUnlessTheUserAgrees) {
+TEST_F(Installation, OldOrdersAreKeptUnlessTheUserAgreesToReplaceAllTheirFiles) {
   const auto before = checked_contents(home);
-  sign_off(begin().type("{F10}{Enter}").see("Header File  already exists.").type("{Enter}"));
+  for (const char* answers : {"{Enter}", "Y{Enter}{Enter}", "Y{Enter}Y{Enter}{Esc}"}) {
+    SCOPED_TRACE(answers);
+    remove_options();
+    sign_off(begin().type("{F10}{Enter}").see("Header File  already exists.").type(answers));
+    run();
+    EXPECT_EQ(company().flag(Module::po), module_state::not_installed);
+    EXPECT_EQ(checked_contents(home), before);
+  }
+  remove_options();
+  sign_off(begin().type("{F10}{Enter}Y{Enter}Y{Enter}Y{Enter}").see("QTA Main Menu"));
   run();
-  EXPECT_EQ(company().flag(Module::po), module_state::not_installed);
-  EXPECT_EQ(checked_contents(home), before);
+  EXPECT_TRUE(company().installed(Module::po));
+  EXPECT_THAT(checked_contents(home), testing::Each(IsEmpty()));
 }
 
 TEST_F(Installation, AFileThatCannotBeCreatedCancelsIt) {
