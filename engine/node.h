@@ -51,6 +51,8 @@ class Node {
   };
   Place find(const std::string& key) const;
   Entry entry(int number) const;
+  // All of them, one after the other. The node must outlive the reader.
+  EntryReader entries() const { return reader(); }
 
   void insert(int number, std::string key, FilePosition pointer);
   void erase(int number);

@@ -1,0 +1,134 @@
+#include "engine/key_sorter.h"
+
+#include <algorithm>
+#include <optional>
+#include <queue>
+
+namespace qta::keyed {
+namespace {
+
+constexpr std::size_t spill_block = 256 * 1024;
+constexpr std::size_t least_merge_block = 64 * 1024;
+
+// Refuses the second of two equal keys, so that a member without duplicates never holds one twice.
+class OrderCheck {
+ public:
+  explicit OrderCheck(const KeyLayout& layout) : layout_(layout) {}
+
+  void pass(const char* key) {
+    if (!last_.empty() && layout_.compare(last_.data(), key) >= 0) throw BulkFailure{KE_KEYEXISTS};
+    last_.assign(key, layout_.key_length);
+  }
+
+ private:
+  const KeyLayout& layout_;
+  std::string last_;
+};
+
+FilePosition pointer_of(const char* item, std::size_t key_length) {
+  return load<FilePosition>({item + key_length, pointer_size}, 0);
+}
+
+}  // namespace
+
+std::uint64_t WorkSpace::append(std::string_view bytes) {
+  if (!file_) file_ = make_();
+  const std::uint64_t offset = end_;
+  write_or_fail(*file_, offset, bytes);
+  end_ += bytes.size();
+  return offset;
+}
+
+void WorkSpace::close() {
+  if (const FileHandle file = std::move(file_)) static_cast<void>(file->close());
+}
+
+KeySorter::KeySorter(const KeyLayout& layout, WorkSpace& work, std::size_t memory)
+    : layout_(layout),
+      work_(work),
+      item_size_(layout.key_length + pointer_size),
+      most_items_(std::max<std::size_t>(memory / (item_size_ + sizeof(const char*)), 2)) {}
+
+void KeySorter::add(std::string_view key, FilePosition pointer) {
+  if (items_.size() / item_size_ >= most_items_) spill();
+  if (!items_.empty() && in_order_) {
+    in_order_ = layout_.compare(items_.data() + items_.size() - item_size_, key.data()) < 0;
+  }
+  items_.append(key.substr(0, layout_.key_length));
+  UInt32 stored;
+  stored = pointer;
+  items_ += bytes_of(stored);
+  ++count_;
+}
+
+std::vector<const char*> KeySorter::sorted_items() const {
+  std::vector<const char*> items;
+  items.reserve(items_.size() / item_size_);
+  for (std::size_t offset = 0; offset < items_.size(); offset += item_size_) items.push_back(&items_[offset]);
+  if (!in_order_) {
+    std::sort(items.begin(), items.end(),
+              [this](const char* first, const char* second) { return layout_.compare(first, second) < 0; });
+  }
+  return items;
+}
+
+void KeySorter::spill() {
+  const std::vector<const char*> items = sorted_items();
+  std::string block;
+  std::optional<std::uint64_t> start;
+  const auto write_block = [&] {
+    const std::uint64_t offset = work_.append(block);
+    if (!start) start = offset;
+    block.clear();
+  };
+  for (const char* item : items) {
+    block.append(item, item_size_);
+    if (block.size() >= spill_block) write_block();
+  }
+  if (!block.empty()) write_block();
+  runs_.push_back({start.value_or(0), items.size()});
+  items_.clear();
+  items_.shrink_to_fit();
+  in_order_ = true;
+}
+
+void KeySorter::deliver(const Taker& take) {
+  if (!runs_.empty()) return merge(take);
+  OrderCheck order(layout_);
+  for (const char* item : sorted_items()) {
+    order.pass(item);
+    take({item, layout_.key_length}, pointer_of(item, layout_.key_length));
+  }
+  items_.clear();
+  items_.shrink_to_fit();
+}
+
+void KeySorter::merge(const Taker& take) {
+  if (!items_.empty()) spill();
+  const std::size_t block = std::max(least_merge_block, most_items_ * item_size_ / runs_.size());
+  std::vector<BlockReader> readers;
+  for (const Run& run : runs_) {
+    readers.emplace_back(work_.file(), run.offset, run.offset + run.count * item_size_, block);
+  }
+  struct Head {
+    const char* item;
+    std::size_t run;
+  };
+  const auto later = [this](const Head& first, const Head& second) {
+    return layout_.compare(first.item, second.item) > 0;
+  };
+  std::priority_queue<Head, std::vector<Head>, decltype(later)> heads(later);
+  for (std::size_t run = 0; run < readers.size(); ++run) {
+    if (!readers[run].at_end()) heads.push({readers[run].read(item_size_).data(), run});
+  }
+  OrderCheck order(layout_);
+  while (!heads.empty()) {
+    const Head head = heads.top();
+    heads.pop();
+    order.pass(head.item);
+    take({head.item, layout_.key_length}, pointer_of(head.item, layout_.key_length));
+    if (!readers[head.run].at_end()) heads.push({readers[head.run].read(item_size_).data(), head.run});
+  }
+}
+
+}  // namespace qta::keyed

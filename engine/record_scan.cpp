@@ -1,0 +1,87 @@
+#include "engine/record_scan.h"
+
+#include "engine/node_store.h"
+
+namespace qta::keyed {
+namespace {
+
+constexpr std::size_t read_block = 1024 * 1024;
+constexpr OpenMode held_against_writers{Access::read, Sharing::deny_write, Guard::by_caller};
+constexpr int largest_node_size = 255 * node_page_size;
+
+FileHandle open_file(FileSystem& files, const std::string& name) {
+  auto file = files.open(name, held_against_writers);
+  if (!file) throw BulkFailure{KE_OPEN, file.error()};
+  return *std::move(file);
+}
+
+KeyedFileHeader header_of(File& file) {
+  KeyedFileHeader header;
+  const auto count = file.read_at(0, writable_bytes_of(header));
+  if (!count) throw BulkFailure{KE_READ, count.error()};
+  if (*count != sizeof header) throw BulkFailure{KE_READ};
+  try {
+    check_host_header(header, largest_node_size);
+  } catch (const Failure& failure) {
+    throw BulkFailure{failure.error};
+  }
+  if (header.file_type != KeyedFileType::fixed_data) throw BulkFailure{KE_FILEKIND};
+  return header;
+}
+
+}  // namespace
+
+RecordScan::RecordScan(FileSystem& files, Clock& clock, const std::string& data_name,
+                       const std::string& index_name)
+    : data_(open_file(files, data_name)) {
+  const KeyedFileHeader header = header_of(*data_);
+  record_length_ = header.record_length;
+  first_record_ = header_slot_size(header.record_length);
+  const std::uint64_t end = std::uint64_t{header.logical_end} + 1;
+  keyed_.resize(end > first_record_ ? (end - first_record_) / record_length_ : 0);
+  try {
+    KeyedFile index(open_file(files, index_name), clock, open_mode::read_only, largest_node_size);
+    if (index.type() != KeyedFileType::index) throw BulkFailure{KE_FILEKIND};
+    mark_keyed_records(index);
+  } catch (const Failure& failure) {
+    throw BulkFailure{failure.error};
+  }
+  reader_.emplace(*data_, first_record_, first_record_ + keyed_.size() * record_length_, read_block);
+}
+
+// Along the leaves of the first member, as a walk through its keys goes.
+void RecordScan::mark_keyed_records(KeyedFile& index) {
+  NodeStore nodes(index, 0);
+  if (nodes.root() == 0) return;
+  Node node = nodes.read(nodes.root());
+  while (!node.leaf()) {
+    if (node.size() == 0) kffatal(Fatal::search_found_no_entry);
+    node = nodes.read(node.entry(0).pointer);
+  }
+  for (;;) {
+    for (EntryReader entries = node.entries(); entries.next();) {
+      const FilePosition position = entries.pointer();
+      const std::size_t slot = (position - first_record_) / record_length_;
+      if (position < first_record_ || (position - first_record_) % record_length_ != 0 ||
+          slot >= keyed_.size()) {
+        throw Failure{KE_DAMAGED};
+      }
+      keyed_[slot] = true;
+    }
+    if (node.right_sibling == 0) return;
+    node = nodes.read_right_of(node);
+  }
+}
+
+std::optional<std::string_view> RecordScan::next() {
+  for (; slot_ < keyed_.size(); ++slot_) {
+    const std::string_view record = reader_->read(record_length_);
+    if (keyed_[slot_]) {
+      ++slot_;
+      return record;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace qta::keyed
