@@ -1,6 +1,5 @@
-#include "tests/apps/gl/ledger_test.h"
-
 #include "support/day_number.h"
+#include "tests/apps/gl/ledger_test.h"
 
 namespace qta::test {
 namespace {

@@ -71,17 +71,11 @@ TEST(Journal, RunAgainAfterAStopAtAnyWritePostsNothingTwice) {
       run_suite(second);
     }
     const Books books(home);
-    int in_doubt = 0;
+    EXPECT_THAT(home.read("lpt1.txt"), Not(HasSubstr("DOUBT"))) << nth;
     for (const auto& [account, amount] : {std::pair{12000, 2450}, {65020, 615}, {20100, -3065}}) {
-      const bool named =
-          testing::Value(home.read("lpt1.txt"), ContainsRegex(std::to_string(account) + "[^\n]*IN DOUBT"));
-      in_doubt += named;
-      EXPECT_TRUE(books.activity(account) == amount || (named && books.activity(account) == 0)) << nth;
+      EXPECT_EQ(books.activity(account), amount) << nth;
     }
-    EXPECT_LE(in_doubt, 1);
-    if (in_doubt == 0) {
-      EXPECT_THAT(books.faults(), IsEmpty()) << nth;
-    }
+    EXPECT_THAT(books.faults(), IsEmpty()) << nth;
   }
 }
 
