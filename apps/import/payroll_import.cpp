@@ -98,8 +98,11 @@ class PayrollPosting {
     if (!employee) return tally_.refuse("*** EMPLOYEE NOT FOUND - NOT TRANSFERRED ***");
     if (hourly_only_ && employee->pay_type != hourly) return tally_.refuse(not_hourly);
     try {
+      // A change of its own, which the posting builds on: it must be on the disk before the posting is.
+      FileChange change(rt_);
       add_if_missing(files_.totals, hours);
       add_if_missing(files_.hours, hours);
+      change.commit();
     } catch (const FileError& error) {
       return tally_.count(run_.could_not_write(error));
     }

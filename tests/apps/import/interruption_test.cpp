@@ -202,8 +202,6 @@ TEST_P(InterruptionTest, AStopAtAnyWriteLeavesARunAgainToPostExactlyWhatIsMissin
 
 // What a run had posted before the cut may be lost with it, but never half of an item.
 TEST_P(InterruptionTest, APowerCutAtAnyWriteLeavesARunAgainToPostExactlyWhatIsMissing) {
-  if (std::string_view(GetParam().name) == "Payroll")
-    GTEST_SKIP() << "a cut early in the payroll import still loses posted hours";
   EXPECT_GT(sweep([](DiskFaults& faults, int nth) { faults.cut_power_at_write(nth); }, "after the cut"), 0);
 }
 
