@@ -2,7 +2,7 @@
 # Sourced by the scripts: the Debian packages that they need, and how to get them.
 
 BUILD_PACKAGES=(g++ cmake ninja-build)
-TEST_PACKAGES=(libgtest-dev libgmock-dev clang-format clang-tidy tmux dosfstools mtools ledger)
+TEST_PACKAGES=(libgtest-dev libgmock-dev clang-format clang-tidy tmux dosfstools mtools ledger strace)
 BENCHMARK_PACKAGES=(libsqlite3-dev)
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 
