@@ -53,16 +53,39 @@ bool Report::PAGECHECK(int reserve) {
 }
 
 void Report::rt_newpage() {
-  if (line_ > 0) output_->end_page();
+  if (line_ > 0) end_page();
   line_ = 0;
 }
 
+void Report::hold() { held_ = true; }
+
+void Report::release() {
+  held_ = false;
+  for (const auto& [kind, line] : std::exchange(kept_, {})) {
+    if (kind == Kept::page_begins) output_->begin_page();
+    if (kind == Kept::line) output_->write_line(line);
+    if (kind == Kept::page_ends) output_->end_page();
+  }
+}
+
+void Report::begin_page() {
+  if (held_) return kept_.emplace_back(Kept::page_begins, ""), void();
+  output_->begin_page();
+}
+
+void Report::end_page() {
+  if (held_) return kept_.emplace_back(Kept::page_ends, ""), void();
+  output_->end_page();
+}
+
 void Report::deliver() {
+  release();
   rt_newpage();
   static_cast<void>(output_->deliver());  // closing the report tells of a failure
 }
 
 bool Report::rt_rptclose() {
+  release();
   rt_newpage();
   if (output_->deliver()) return true;
   rt_message(rt_, "The report could not be written in full:\r" + layout_.title);
@@ -70,7 +93,7 @@ bool Report::rt_rptclose() {
 }
 
 void Report::rt_rptopen() {
-  output_->begin_page();
+  begin_page();
   line_ = 1;
   // On the screen the whole heading stays in view, however wide the lines under it are.
   const int width = (on_screen_ ? std::min(layout_.width, screen_width) : layout_.width) - 1;
@@ -85,7 +108,11 @@ void Report::rt_rptopen() {
 }
 
 void Report::write(std::string_view line) {
-  output_->write_line(printable(line));
+  if (held_) {
+    kept_.emplace_back(Kept::line, printable(line));
+  } else {
+    output_->write_line(printable(line));
+  }
   ++line_;
 }
 

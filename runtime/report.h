@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "runtime/report_destination.h"
 #include "support/number_picture.h"
@@ -50,6 +52,11 @@ class Report {
   bool PAGECHECK(int reserve);
   void rt_newpage();
 
+  // While held, what is printed is kept back; release() sends it on as it would have gone. For lines that
+  // tell of work that is not yet on the disk.
+  void hold();
+  void release();
+
   // Lets the user see, or tear off, what has been printed so far. The report goes on with a new page.
   void deliver();
   // Delivers the rest. False, after a message, when some of the report could not be written.
@@ -58,6 +65,8 @@ class Report {
  private:
   void rt_rptopen();
   void write(std::string_view line);
+  void begin_page();
+  void end_page();
 
   Runtime& rt_;
   Layout layout_;
@@ -66,6 +75,9 @@ class Report {
   std::unique_ptr<ReportOutput> output_;
   int page_number_ = 0;
   int line_ = 0;  // the number that the next line gets; 0 between pages
+  bool held_ = false;
+  enum class Kept { page_begins, line, page_ends };
+  std::vector<std::pair<Kept, std::string>> kept_;
 };
 
 }  // namespace qta

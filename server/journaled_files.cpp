@@ -82,6 +82,7 @@ class JournaledFile final : public File {
     if (!owner_.in_change()) return real_->write_at(offset, bytes);
     if (mode_.access != Access::read_write) return DosError::access_denied;
     Pending& pending = touch();
+    owner_.before_writing(pending);
     hold_back(pending.ranges, offset, bytes);
     pending.size = std::max<std::uint64_t>(pending.size, offset + bytes.size());
     return DosError::none;
@@ -97,6 +98,7 @@ class JournaledFile final : public File {
     if (!owner_.in_change()) return real_->resize(size);
     if (mode_.access != Access::read_write) return DosError::access_denied;
     Pending& pending = touch();
+    owner_.before_writing(pending);
     if (size < pending.size) {
       pending.cut_to = std::min(pending.cut_to.value_or(size), size);
       cut_ranges(pending.ranges, size);
@@ -193,7 +195,7 @@ Pending& JournaledFiles::pending_for(File& file, const std::string& path, OpenMo
   pending->mode = mode;
   pending->file = &file;
   const auto size = file.size();
-  pending->size = size ? *size : 0;
+  pending->size = pending->first_size = size ? *size : 0;
   return *pending;
 }
 
@@ -281,18 +283,57 @@ DosError JournaledFiles::checkpoint() {
 }
 
 void JournaledFiles::begin() {
-  if (depth_++ == 0) ++change_number_;
+  if (depth_++ == 0) {
+    ++change_number_;
+  } else {
+    savepoints_.push_back({.pending_count = pending_.size()});
+  }
+}
+
+void JournaledFiles::before_writing(Pending& pending) {
+  if (savepoints_.empty()) return;
+  Savepoint& savepoint = savepoints_.back();
+  const bool older =
+      std::any_of(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(savepoint.pending_count),
+                  [&](const auto& each) { return each.get() == &pending; });
+  if (older && !savepoint.saved.contains(&pending))
+    savepoint.saved.emplace(&pending, Written{pending.size, pending.cut_to, pending.resized, pending.ranges});
+}
+
+// The locks that were given up stay given up: the engine no longer counts them as its own.
+void JournaledFiles::roll_back(Savepoint& savepoint) {
+  for (auto& [pending, written] : savepoint.saved) {
+    pending->size = written.size;
+    pending->cut_to = written.cut_to;
+    pending->resized = written.resized;
+    pending->ranges = std::move(written.ranges);
+  }
+  for (std::size_t index = savepoint.pending_count; index < pending_.size(); ++index) {
+    Pending& pending = *pending_[index];
+    pending.size = pending.first_size;
+    pending.cut_to.reset();
+    pending.resized = false;
+    pending.ranges.clear();
+  }
 }
 
 DosError JournaledFiles::commit() {
   if (depth_ == 0) return DosError::invalid_function;
   if (depth_ > 1) {
     --depth_;
+    // What the outer change must take back if it is given up, it now learns from this one.
+    Savepoint inner = std::move(savepoints_.back());
+    savepoints_.pop_back();
+    if (!savepoints_.empty()) {
+      for (auto& [pending, written] : inner.saved) {
+        const bool older =
+            std::any_of(pending_.begin(),
+                        pending_.begin() + static_cast<std::ptrdiff_t>(savepoints_.back().pending_count),
+                        [&](const auto& each) { return each.get() == pending; });
+        if (older) savepoints_.back().saved.try_emplace(pending, std::move(written));
+      }
+    }
     return DosError::none;
-  }
-  if (doomed_) {
-    abort();
-    return DosError::general_failure;
   }
   DosError error = DosError::none;
   const bool written =
@@ -357,7 +398,8 @@ void JournaledFiles::abort() {
   if (depth_ == 0) return;
   if (depth_ > 1) {
     --depth_;
-    doomed_ = true;
+    roll_back(savepoints_.back());
+    savepoints_.pop_back();
     return;
   }
   finish();
@@ -366,7 +408,7 @@ void JournaledFiles::abort() {
 // Gives up the locks that the change kept, and the handles that were closed within it.
 void JournaledFiles::finish() {
   depth_ = 0;
-  doomed_ = false;
+  savepoints_.clear();
   std::vector<std::unique_ptr<Pending>> ending = std::move(pending_);
   pending_.clear();
   for (const auto& pending : ending) {

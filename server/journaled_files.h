@@ -26,7 +26,8 @@ class JournaledFiles final : public FileSystem {
   JournaledFiles(const JournaledFiles&) = delete;
   JournaledFiles& operator=(const JournaledFiles&) = delete;
 
-  // Changes nest: only the outermost commit() commits, and a failure anywhere fails the whole.
+  // Changes nest: only the outermost commit() commits. An inner change that is given up takes back what was
+  // written since it began, and the outer change goes on.
   bool in_change() const { return depth_ > 0; }
   void begin();
   DosError commit();
@@ -81,11 +82,26 @@ class JournaledFiles final : public FileSystem {
     bool resized = false;
     std::map<std::uint64_t, std::string> ranges;
     std::vector<std::pair<std::uint64_t, std::uint64_t>> unlocked;
+    std::uint64_t first_size = 0;  // the file's length when the change first touched it
     bool written() const { return resized || !ranges.empty(); }
   };
 
  private:
   friend class JournaledFile;
+
+  // What an inner change takes back: the written state of each handle as it was when the change began.
+  struct Written {
+    std::uint64_t size = 0;
+    std::optional<std::uint64_t> cut_to;
+    bool resized = false;
+    std::map<std::uint64_t, std::string> ranges;
+  };
+  struct Savepoint {
+    std::size_t pending_count = 0;
+    std::map<Pending*, Written> saved;
+  };
+  void before_writing(Pending& pending);
+  void roll_back(Savepoint& savepoint);
 
   DosResult<FileHandle> wrap(DosResult<FileHandle> opened, std::string_view path, OpenMode mode);
   Pending& pending_for(File& file, const std::string& path, OpenMode mode);
@@ -96,9 +112,9 @@ class JournaledFiles final : public FileSystem {
   ChangeJournal& journal_;
   int depth_ = 0;
   std::uint64_t change_number_ = 0;  // tells a handle whether what it knows of a change is of this one
-  bool doomed_ = false;
   bool written_unfinished_ = false;
   std::vector<std::unique_ptr<Pending>> pending_;
+  std::vector<Savepoint> savepoints_;  // one for each inner change that is going on
 };
 
 }  // namespace qta::server

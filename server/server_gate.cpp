@@ -142,7 +142,7 @@ class ServerGate final : public Gate {
   void tsv_abort() override {
     if (!files_.in_change()) return;
     files_.abort();
-    if (!files_.in_change()) static_cast<void>(engine_.kfforget());
+    static_cast<void>(engine_.kfforget());
   }
   FileSystem& tsv_files() override { return files_; }
 

@@ -35,7 +35,9 @@ class InventoryPosting {
         files_(files),
         stock_(files, options),
         run_(files.transfer, header),
-        report_(rt_, destination, add_on_name) {}
+        report_(rt_, destination, add_on_name) {
+    run_.hold_report(report_);
+  }
 
   void run() {
     rt_show(rt_, "[M0717L]Processing transactions for item: <>");
@@ -46,6 +48,7 @@ class InventoryPosting {
       progress.show(record->item_id);
       transfer(run_.item(number, bytes_of(*record)), *record);
     }
+    run_.end_items();
     if (files_.transfer.ends_in_short_record()) {
       ++processed_;
       report_.print_status(as_sentence(Outcome::incomplete));

@@ -43,12 +43,15 @@ class LedgerPosting {
         rules_(rules),
         session_(files.master, files.transactions),
         run_(files.transfer, header, [this](const FileError& error) { tell_of(error); }),
-        report_(rt_, destination, add_on_name, session_.number()) {}
+        report_(rt_, destination, add_on_name, session_.number()) {
+    run_.hold_report(report_);
+  }
 
   void run() {
     rt_show(rt_, "[M1028L]Amounts Transferred[M1121]Debits[M1149]Credits[M1217]" + std::string(21, '\xC4') +
                      '\xC2' + std::string(21, '\xC4') + "[M1338]\xB3<>");
     post_lines();
+    run_.end_items();
     show_totals();
     if (totals_.found_nothing())
       rt_message(rt_, "There were no transactions found to transfer to General Ledger.");

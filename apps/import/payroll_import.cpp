@@ -61,11 +61,14 @@ class PayrollPosting {
         default_account_(default_account_of(options, leading_number(rt_.common.company_rec.account_digits))),
         hourly_only_(rt_.common.hand_over.addon_code == point_of_sale_code),
         run_(files.transfer, header, [this](const FileError& error) { tell_of(error); }),
-        report_(rt_, destination, {report_title(add_on_name), report_width, 7, print_heading}) {}
+        report_(rt_, destination, {report_title(add_on_name), report_width, 7, print_heading}) {
+    run_.hold_report(report_);
+  }
 
   void run() {
     try {
       post_records();
+      run_.end_items();
       if (!stopped_) close_up_hours();
     } catch (const FileError& error) {
       run_.could_not_write(error);

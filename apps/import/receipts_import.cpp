@@ -62,7 +62,9 @@ class ReceiptPosting {
         options_(files.options.find(code_of(Module::ar)).value()),
         accounts_(first_record(files.accounts).value_or(PosAccountRecord{})),
         run_(files.transfer, header, [this](const FileError& error) { note_failure(error); }),
-        report_(rt_, destination) {}
+        report_(rt_, destination) {
+    run_.hold_report(report_);
+  }
 
   void run() {
     rt_show(rt_, "[M0513K]Please wait...Processing Point of Sale Transfer file.<>");
@@ -73,6 +75,7 @@ class ReceiptPosting {
       const Outcome outcome = transfer(*receipt);
       report_.print_receipt(*receipt, outcome);
     }
+    run_.end_items();
     if (files_.transfer.ends_in_short_record()) report_.print_short_record();
     if (!unsaved_number_.empty())
       report_.print(" *** Error resetting the current invoice number to " + unsaved_number_ + " ***");

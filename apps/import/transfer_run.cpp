@@ -48,9 +48,15 @@ std::optional<Outcome> TransferRun::earlier_outcome(const Item& item) {
   return std::nullopt;
 }
 
-// The item's postings and the mark that it is posted are one change, so that a run again posts exactly the
-// items that are missing.
+void TransferRun::hold_report(Report& report) { report_ = &report; }
+
+// The item's postings and the mark that it is posted are one change within the group's, so that a run again
+// posts exactly the items that are missing. An item that fails is taken back alone.
 Outcome TransferRun::post(const Item& item, const std::function<void()>& writes, double amount) {
+  if (!group_) {
+    group_.emplace(rt_);
+    if (report_ != nullptr) report_->hold();
+  }
   try {
     FileChange change(rt_);
     writes();
@@ -62,11 +68,40 @@ Outcome TransferRun::post(const Item& item, const std::function<void()>& writes,
     return failure(Outcome::not_written,
                    FileError(ST_ERROR, "write", "the transfer file's progress", error.what()));
   }
+  if (++posted_in_group_ >= items_in_a_group) end_items();
   return Outcome::transferred;
+}
+
+// One sync for the whole group. Should it fail, none of the group's items is posted, and the report says so
+// under the lines that it held back.
+void TransferRun::end_items() {
+  if (!group_) return;
+  std::optional<FileError> failure;
+  try {
+    group_->commit();
+  } catch (const FileError& error) {
+    failure = error;
+  }
+  group_.reset();
+  const int posted = std::exchange(posted_in_group_, 0);
+  if (report_ != nullptr) {
+    report_->release();
+    if (failure && posted > 0) {
+      report_->print("*** " + std::to_string(posted) +
+                     " of the transactions above could not be written after all.  Run the import again to "
+                     "post them.");
+    }
+  }
+  if (failure) {
+    not_written_ += posted;
+    if (on_failure_) on_failure_(*failure);
+  }
 }
 
 Outcome TransferRun::failure(Outcome outcome, const FileError& error) {
   ++not_written_;
+  // The user is told before anything more is done, and no change waits for a key.
+  end_items();
   if (on_failure_) on_failure_(error);
   return outcome;
 }
@@ -81,6 +116,7 @@ void TransferRun::print_notes(Report& report) const {
 }
 
 void TransferRun::finish(Report& report, const std::vector<std::string>& companions) {
+  end_items();
   rt_closeall(rt_);
   const bool reported = report.rt_rptclose();
   if (unfinished() || !reported) {

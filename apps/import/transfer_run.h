@@ -53,6 +53,11 @@ class TransferRun {
   // For a write that prepares an item, and that may be repeated without harm.
   Outcome could_not_write(const FileError& error) { return failure(Outcome::not_written, error); }
 
+  // Items are posted in groups, each one change with one sync; until a group is on the disk, the report's
+  // lines are held back. Call end_items() after the last item, and before anything that waits for a key.
+  void hold_report(Report& report);
+  void end_items();
+
   // Whether the transfer file is going to stay for another run.
   bool unfinished() const { return not_written_ > 0; }
   // For the totals of the control report; nothing after a run without trouble.
@@ -70,6 +75,10 @@ class TransferRun {
   FailureHandler on_failure_;
   PostingProgress progress_;
   int not_written_ = 0;
+  static constexpr int items_in_a_group = 200;
+  std::optional<FileChange> group_;
+  int posted_in_group_ = 0;
+  Report* report_ = nullptr;
 };
 
 // The counts under the reports of the ledger and payroll imports. They are those of the whole file, so that

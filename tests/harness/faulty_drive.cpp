@@ -11,8 +11,9 @@ constexpr bool takes_room = true;
 constexpr bool takes_no_room = false;
 
 template <class Write>
-auto if_admitted(FaultPlan& plan, bool needs_room, Write write) -> decltype(write()) {
-  if (const DosError error = plan.admit(needs_room); failed(error)) return error;
+auto if_admitted(FaultPlan& plan, const std::string& host_path, bool needs_room, Write write)
+    -> decltype(write()) {
+  if (const DosError error = plan.admit(host_path, needs_room); failed(error)) return error;
   return write();
 }
 
@@ -22,25 +23,25 @@ class FaultyFile final : public File {
       : file_(std::move(file)), plan_(plan), host_path_(std::move(host_path)) {}
 
   DosError write_at(std::uint64_t offset, std::string_view bytes) override {
-    return if_admitted(plan_, beyond_end(offset + bytes.size()), [&] {
+    return if_admitted(plan_, host_path_, beyond_end(offset + bytes.size()), [&] {
       plan_.before_change(host_path_);
       return file_->write_at(offset, bytes);
     });
   }
   DosError resize(std::uint64_t size) override {
-    return if_admitted(plan_, beyond_end(size), [&] {
+    return if_admitted(plan_, host_path_, beyond_end(size), [&] {
       plan_.before_change(host_path_);
       return file_->resize(size);
     });
   }
   DosError set_modified(const DateTime& time) override {
-    return if_admitted(plan_, takes_no_room, [&] { return file_->set_modified(time); });
+    return if_admitted(plan_, host_path_, takes_no_room, [&] { return file_->set_modified(time); });
   }
   DosError reserve(std::uint64_t size) override {
-    return if_admitted(plan_, beyond_end(size), [&] { return file_->reserve(size); });
+    return if_admitted(plan_, host_path_, beyond_end(size), [&] { return file_->reserve(size); });
   }
   DosError sync() override {
-    return if_admitted(plan_, takes_no_room, [&] {
+    return if_admitted(plan_, host_path_, takes_no_room, [&] {
       const DosError error = file_->sync();
       if (!failed(error)) plan_.synced(host_path_);
       return error;
@@ -81,37 +82,38 @@ class FaultyDrive final : public Drive {
     return faulty(drive_->open(path, mode), path);
   }
   DosResult<FileHandle> create(const DrivePath& path, OpenMode mode, Creation creation) override {
-    return if_admitted(plan_, takes_room, [&] {
+    return if_admitted(plan_, host(path), takes_room, [&] {
       plan_.before_change(host(path));
       return faulty(drive_->create(path, mode, creation), path);
     });
   }
   // The host syncs the directory when it removes or renames, so these last.
   DosError remove(const DrivePath& path) override {
-    return if_admitted(plan_, takes_no_room, [&] {
+    return if_admitted(plan_, host(path), takes_no_room, [&] {
       const DosError error = drive_->remove(path);
       if (!failed(error)) plan_.synced(host(path));
       return error;
     });
   }
   DosError rename(const DrivePath& from, const DrivePath& to, Creation creation) override {
-    return if_admitted(plan_, takes_no_room, [&] {
+    return if_admitted(plan_, host(to), takes_no_room, [&] {
       const DosError error = drive_->rename(from, to, creation);
       if (!failed(error)) plan_.moved(host(from), host(to));
       return error;
     });
   }
   DosError make_directory(const DrivePath& path) override {
-    return if_admitted(plan_, takes_room, [&] { return drive_->make_directory(path); });
+    return if_admitted(plan_, host(path), takes_room, [&] { return drive_->make_directory(path); });
   }
   DosError remove_directory(const DrivePath& path) override {
-    return if_admitted(plan_, takes_no_room, [&] { return drive_->remove_directory(path); });
+    return if_admitted(plan_, host(path), takes_no_room, [&] { return drive_->remove_directory(path); });
   }
   DosError set_attributes(const DrivePath& path, Attributes attributes) override {
-    return if_admitted(plan_, takes_no_room, [&] { return drive_->set_attributes(path, attributes); });
+    return if_admitted(plan_, host(path), takes_no_room,
+                       [&] { return drive_->set_attributes(path, attributes); });
   }
   DosError sync_file(const DrivePath& path) override {
-    return if_admitted(plan_, takes_no_room, [&] {
+    return if_admitted(plan_, host(path), takes_no_room, [&] {
       const DosError error = drive_->sync_file(path);
       if (!failed(error)) plan_.synced(host(path));
       return error;
@@ -181,6 +183,7 @@ void FaultPlan::order(Fault fault, int nth, DosError error) {
   nth_ = nth;
   error_ = error;
   writes_ = 0;
+  write_log_.clear();
   struck_ = false;
 }
 
@@ -194,8 +197,9 @@ bool FaultPlan::strikes(bool needs_room) const {
   return false;
 }
 
-DosError FaultPlan::admit(bool needs_room) {
+DosError FaultPlan::admit(const std::string& host_path, bool needs_room) {
   ++writes_;
+  write_log_.push_back(host_path);
   if (!strikes(needs_room)) return DosError::none;
   if (fault_ == Fault::stop) on_stop_();
   struck_ = true;

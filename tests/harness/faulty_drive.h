@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/harness/test_station.h"
 
@@ -19,7 +20,7 @@ class FaultPlan final : public DiskFaults {
   std::unique_ptr<Drive> wrap(std::unique_ptr<Drive> drive);
 
   // Counts a write, and gives the error that it is to fail with, if any.
-  DosError admit(bool needs_room);
+  DosError admit(const std::string& host_path, bool needs_room);
   const std::optional<DiskSpace>& reported_space() const { return reported_space_; }
 
   void fail_write(int nth, DosError error) override { order(Fault::one_failure, nth, error); }
@@ -37,6 +38,7 @@ class FaultPlan final : public DiskFaults {
   void synced(const std::string& host_path);
   void moved(const std::string& from, const std::string& to);
   int writes() const override { return writes_; }
+  const std::vector<std::string>& write_log() const override { return write_log_; }
   bool struck() const override { return struck_; }
   void report_space(DiskSpace space) override { reported_space_ = space; }
 
@@ -54,6 +56,7 @@ class FaultPlan final : public DiskFaults {
   bool struck_ = false;
   std::optional<DiskSpace> reported_space_;
   bool keeping_unsynced_ = false;
+  std::vector<std::string> write_log_;
   std::map<std::string, std::optional<std::string>> last_synced_;
 };
 

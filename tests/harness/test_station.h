@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/station.h"
 #include "tests/harness/script.h"
@@ -60,6 +61,8 @@ class DiskFaults {
   virtual void power_back() = 0;
 
   virtual int writes() const = 0;
+  // The host path of the file of each write, in order.
+  virtual const std::vector<std::string>& write_log() const = 0;
   // Whether the fault that was ordered has happened.
   virtual bool struck() const = 0;
   // What every fixed drive reports as free from now on.

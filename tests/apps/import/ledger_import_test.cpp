@@ -164,19 +164,32 @@ TEST_F(LedgerImportTest, PostsNothingFromAFileWhoseHeaderIsNotAccepted) {
   EXPECT_THAT(new_lines(Books(home)), IsEmpty());
 }
 
-TEST_F(LedgerImportTest, ReportsALineThatCouldNotBeWrittenAndKeepsTheFile) {
+TEST_F(LedgerImportTest, ReportsLinesThatCouldNotBeWrittenAndKeepsTheFileForTheNextRun) {
   write_transfer(home, ledger_transfer, std::vector{line("06/01/94", 61000, 1), line("06/01/94", 62000, 2)});
-  // The first write makes the record of the run's progress; the third makes room for the first line's change.
+  // The first write makes the record of the run's progress; the third makes room for the lines' change.
   script().type("{Enter}").then([&] { station.faults().fail_write(3); }).type("{Enter}");
   script().see("attempting to the files of the change").type("{Enter}");
   script().see("Some transactions could not be written").type("{Enter}");
   load();
 
-  EXPECT_THAT(printed(), ContainsRegex("61000[^\n]*WRITE ERROR - NOT TRANSFERRED.*62000[^\n]*SUCCESSFULLY"));
+  EXPECT_THAT(printed(),
+              HasSubstr("SUCCESSFULLY TRANSFERRED ***\r\n*** 2 of the transactions above could not be "
+                        "written after all"));
+  EXPECT_THAT(new_lines(Books(home)), IsEmpty());
   EXPECT_THAT(Books(home).faults(), IsEmpty());
   const std::string kept = home.read(ledger_transfer);
   EXPECT_EQ(record_from<GlTransferRecord>(kept.substr(128)).line_posted, ' ');
-  EXPECT_EQ(record_from<GlTransferRecord>(kept.substr(256)).line_posted, 'Y');
+  EXPECT_EQ(record_from<GlTransferRecord>(kept.substr(256)).line_posted, ' ');
+
+  TestStation again(home);
+  again.script().type("{Enter}{Enter}").tolerate_any_course();
+  HandOverBlock again_block = handed_over();
+  test::run_alone(
+      again, [](Station& its) { return imports::run_ledger_import(its, LedgerLoader::current_period); },
+      again_block);
+  EXPECT_FALSE(home.exists(ledger_transfer));
+  EXPECT_EQ(new_lines(Books(home)).size(), 2U);
+  EXPECT_THAT(Books(home).faults(), IsEmpty());
 }
 
 TEST_F(LedgerImportTest, KeepsTheFileWhileItsReportCannotBeWritten) {

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/suite/suite_test.h"
+
+namespace qta::test {
+
+// The files of some directories of an installation as a program reads them: each keyed file's records in the
+// order of their first key, with whatever the checker finds wrong with it, and the bytes of every other file.
+using FileStates = std::map<std::string, std::vector<std::string>>;
+FileStates states_of(const Home& home, const std::vector<std::string>& directories);
+
+enum class Stopping { kill, power_cut };
+
+// Runs a change on the sample installation once without trouble, and then again for each of its writes with
+// the station stopped just before that write, or the power cut there. After each, a new station settles the
+// journal, as the next station to open the files would, and the directories must be wholly as they were
+// before the change or as they were after it. Answers the number of writes.
+int sweep_every_write(const std::function<void(TestStation&)>& change, Stopping how,
+                      const std::vector<std::string>& directories);
+
+}  // namespace qta::test
