@@ -1,6 +1,5 @@
-#include "tests/apps/gl/ledger_test.h"
-
 #include "support/day_number.h"
+#include "tests/apps/gl/ledger_test.h"
 
 namespace qta::test {
 namespace {
@@ -228,6 +227,18 @@ TEST_F(QueryTest, ShowsAndPrintsAnAccountForASpan) {
       printed(),
       ContainsRegex(
           "62000 +Utilities +DETAIL ACCOUNT +1,131.89.*DETAIL TOTAL: +483.23 \\*.*YTD TOTAL: +1,615.12"));
+}
+
+TEST_F(LedgerTest, TellsADamagedFileFromAMissingOne) {
+  const std::string index = "C/QTA/01GLDATA/GL01MST.K01";
+  const std::string sound = home.read(index);
+  home.write(index, std::string(16, 'X') + sound.substr(16));
+  finish(
+      start("E").see("General Ledger Master File for 01 is damaged.  Restore it from your").type("{Enter}"));
+  run();
+  home.remove(index);
+  finish(start("E").see("General Ledger Master File for 01 not found.").type("{Enter}"));
+  run();
 }
 
 TEST_F(LedgerTest, WithoutMenusTheProgramOffersItsOwnList) {
