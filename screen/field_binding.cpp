@@ -126,7 +126,8 @@ bool FieldBinding::store() const {
     return variable_.is_text() ? store_text(yes ? "Y" : "N") : store_number(yes ? -1 : 0);
   }
   if (variable_.is_text()) return store_text(field_.text);
-  if (field_.is_date()) return !is_untouched_date() && store_number(day_number(field_.text, rules_.date_order));
+  if (field_.is_date())
+    return !is_untouched_date() && store_number(day_number(field_.text, rules_.date_order));
   return store_number(number().value());
 }
 
