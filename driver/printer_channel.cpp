@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "driver/printer_error_window.h"
+
 namespace qta::driver {
 namespace {
 
@@ -11,7 +13,6 @@ using Route = PrinterPort::Route;
 constexpr std::int64_t microseconds_per_second = 1'000'000;
 constexpr std::int64_t retry_pause_microseconds = 20'000;
 constexpr int longest_timeout_seconds = 3600;
-constexpr int message_colour_group = 10;
 
 std::int64_t timeout_of(const PrinterEntry& entry) {
   const int seconds = static_cast<std::uint16_t>(entry.timeout_seconds);
@@ -120,29 +121,9 @@ bool PrinterChannel::should_try_again() {
     return true;
   }
   last_success_.reset();
-  if (user_wants_to_continue()) return true;
+  if (ask_to_continue_printing(screen_, station_.console())) return true;
   answers_since_giving_up_ = 0;
   return false;
-}
-
-bool PrinterChannel::user_wants_to_continue() {
-  const ScopedWindow window(screen_.windows(), {.top = 10,
-                                                .left = 8,
-                                                .bottom = 15,
-                                                .right = 72,
-                                                .title = " PRINTER ERROR ",
-                                                .colour_group = message_colour_group,
-                                                .cursor = true});
-  if (!window) return false;
-  window->says(0, 1, "PRINTER IS NOT READY - BE SURE PRINTER IS ON LINE");
-  window->says(2, 1, "DO YOU WISH TO CONTINUE PRINTING (Y/N): Y");
-  window->at(window->row(), window->column() - 1);
-  station_.console().discard_keys();
-  for (;;) {
-    const Key pressed = screen_.wait_key();
-    if (pressed == key::enter || pressed == 'Y' || pressed == 'y') return true;
-    if (pressed == key::escape || pressed == 'N' || pressed == 'n') return false;
-  }
 }
 
 }  // namespace qta::driver

@@ -12,7 +12,8 @@
 namespace qta::driver {
 
 // QVPRN: carries what programs print to a port or to the screen. A port that stops taking bytes is given
-// the printer's time-out, counted from its last success, before the user is asked whether to go on.
+// the printer's time-out, counted from its last success, before the user is asked whether to go on
+// (printer_error_window.h).
 class PrinterChannel {
  public:
   PrinterChannel(Station& station, Screen& screen)
@@ -39,8 +40,8 @@ class PrinterChannel {
   PrintStatus print_to_screen(std::string_view bytes);
   std::size_t write_some(std::string_view bytes);
   bool close_job();
+  // Within the time-out, after a pause; after it, when the user says so.
   bool should_try_again();
-  bool user_wants_to_continue();
 
   Station& station_;
   Screen& screen_;

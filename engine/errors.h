@@ -54,6 +54,23 @@ enum class KeyedError : int {
 using enum KeyedError;
 
 constexpr bool failed(KeyedError error) { return error != KE_OK; }
+
+// What opening finds wrong with the bytes of the file itself: a header that is no header of this engine's,
+// or one that the file is too short to hold.
+constexpr bool shows_damage(KeyedError error) {
+  switch (error) {
+    case KE_FILETYPE:
+    case KE_INUPDATE:
+    case KE_DAMAGED:
+    case KE_MEMBER:
+    case KE_KEYLEN:
+    case KE_KEYTYPE:
+    case KE_NODESIZE:
+    case KE_STAMP:
+    case KE_READ: return true;
+    default: return false;
+  }
+}
 constexpr int error_number(KeyedError error) { return static_cast<int>(error); }
 
 // The inconsistencies after which an index cannot be trusted with another operation.

@@ -12,6 +12,7 @@ namespace qta {
 
 inline const std::string txt_not_found = " not found. ";
 inline const std::string txt_in_use = " in use by another program.";
+inline const std::string txt_damaged = " is damaged.  Restore it from your backup.";
 
 // Prompts of the message window. The open ones lack their '>', so that a help code can follow.
 inline const std::string prompt_enter_open = "03K][H]PRESS " + enter_symbol + " TO CONTINUE<I003601";

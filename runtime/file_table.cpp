@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/errors.h"
+
 namespace qta {
 namespace {
 
@@ -16,7 +18,10 @@ std::optional<int> handle_of(const FileTable& table, const std::string& name) {
 
 }  // namespace
 
-std::string OpenFailure::text() const { return file.description + (in_use() ? txt_in_use : txt_not_found); }
+std::string OpenFailure::text(std::string_view not_found) const {
+  if (in_use()) return file.description + txt_in_use;
+  return file.description + (damaged ? txt_damaged : std::string(not_found));
+}
 
 std::optional<OpenFailure> rt_openfiles(Runtime& rt, const std::vector<FileEntry>& files) {
   std::vector<FileEntry> entries = files;  // the list may be the table's own, which closing empties
@@ -30,7 +35,9 @@ std::optional<OpenFailure> rt_openfiles(Runtime& rt, const std::vector<FileEntry
   if (!failed(status)) status = rt.gate().tsv_openset(set, handles, failing);
   if (failed(status)) {
     const std::size_t slot = failing > 0 ? failing : 1;
-    return OpenFailure{status, slot, entries.empty() ? FileEntry{} : entries.at(slot - 1)};
+    const auto cause = static_cast<KeyedError>(rt.gate().tsv_lasterror());
+    const bool damaged = status == ST_WRONGKIND || (status == ST_ERROR && shows_damage(cause));
+    return OpenFailure{status, slot, entries.empty() ? FileEntry{} : entries.at(slot - 1), damaged};
   }
   rt.file_table = {std::move(entries), std::move(handles), rt.file_table.opening + 1};
   return std::nullopt;

@@ -23,10 +23,12 @@ struct OpenFailure {
   Status status = ST_ERROR;
   std::size_t slot = 0;  // the file's place in the list, from 1
   FileEntry file;
+  // The file is there, but its own bytes are wrong.
+  bool damaged = false;
 
   bool in_use() const { return status == ST_INUSE; }
-  // The description followed by txt_in_use or txt_not_found.
-  std::string text() const;
+  // The description followed by txt_in_use, txt_damaged, or the words for a file that is missing.
+  std::string text(std::string_view not_found = txt_not_found) const;
 };
 
 // Closes whatever is open and opens these files: all of them, or none. Tables may stand in the list.

@@ -39,9 +39,4 @@ bool change_company_record(Runtime& rt, const std::function<void(CompanyRecord&)
   return granted;
 }
 
-void uninstall(CompanyRecord& company, Module module) {
-  company.flag(module) = module_state::not_installed;
-  company.set_path(module, "");
-}
-
 }  // namespace qta

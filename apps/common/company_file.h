@@ -17,7 +17,4 @@ Table<CompanyRecord> company_table(Runtime& rt, std::string description = "Q.T.A
 // gave up. All files are closed before and after.
 [[nodiscard]] bool change_company_record(Runtime& rt, const std::function<void(CompanyRecord&)>& change);
 
-// Marks the module as not installed and forgets its directory.
-void uninstall(CompanyRecord& company, Module module);
-
 }  // namespace qta

@@ -7,13 +7,41 @@
 
 namespace qta {
 
+bool claim_module(CompanyRecord& company, Module module) {
+  if (!can_be_activated(company.flag(module))) return false;
+  company.flag(module) = module_state::being_installed;
+  return true;
+}
+
+void finish_module(CompanyRecord& company, Module module) { company.flag(module) = module_state::installed; }
+
+bool give_up_claim(CompanyRecord& company, Module module) {
+  if (company.flag(module) != module_state::being_installed) return false;
+  company.flag(module) = module_state::not_installed;
+  return true;
+}
+
+void uninstall(CompanyRecord& company, Module module) {
+  company.flag(module) = module_state::not_installed;
+  company.set_path(module, "");
+}
+
+void put_back(CompanyRecord& company, Module module, const CompanyRecord& before) {
+  company.flag(module) = before.flag(module);
+  company.set_path(module, before.path(module));
+}
+
 void show_creating(Runtime& rt, const std::string& file_description) {
   rt_show(rt, "[M0101KL][M0520][H]Creating " + file_description + "<>");
 }
 
 bool mark_installed(Runtime& rt, Module module) {
+  return change_company_record(rt, [&](CompanyRecord& company) { finish_module(company, module); });
+}
+
+bool abandon_installation(Runtime& rt, Module module) {
   return change_company_record(
-      rt, [&](CompanyRecord& company) { company.flag(module) = module_state::installed; });
+      rt, [&](CompanyRecord& company) { static_cast<void>(give_up_claim(company, module)); });
 }
 
 bool cancel_installation(Runtime& rt, Module module) {

@@ -11,7 +11,9 @@ constexpr int close_option = 7;
 
 void READCOMPREC(Runtime& rt) {
   const Table<CompanyRecord> companies = company_table(rt, "COMPANY FILE FOR " + rt.common.company_id);
-  if (auto failure = rt_openfiles(rt, {companies})) abandon_item(rt, coded(failure->in_use() ? 44 : 45));
+  if (auto failure = rt_openfiles(rt, {companies})) {
+    abandon_item(rt, failure->damaged ? Message(failure->text()) : coded(failure->in_use() ? 44 : 45));
+  }
   const auto company = companies.find(rt.common.company_id);
   if (!company) abandon_item(rt, coded(45));
   rt.common.company_rec = *company;
@@ -51,7 +53,7 @@ Table<GlOptionsRecord> Ledger::options_file(int mode) const {
 void OPENFILESET(Runtime& rt, const std::vector<FileEntry>& files) {
   const std::optional<OpenFailure> failure = rt_openfiles(rt, files);
   if (!failure) return;
-  if (!failure->in_use()) abandon_item(rt, failure->file.description + " not found.");
+  if (!failure->in_use()) abandon_item(rt, failure->text(" not found."));
   const bool needs_files_alone =
       rt.common.menu_option == consolidation_option || rt.common.menu_option == close_option;
   abandon_item(rt, coded(needs_files_alone && failure->slot == 2 ? 81 : 44));

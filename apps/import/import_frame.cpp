@@ -13,6 +13,7 @@ Message usual_wording(Module module, const OpenFailure& failure) {
     return "Your " + name_of(module) +
            " data files are opened for update by another program.  Please try again later.";
   }
+  if (failure.damaged) return "The " + failure.file.description + txt_damaged;
   if (failure.status == ST_NOFILE) return "The " + failure.file.description + " cannot be found.";
   return "An error was encountered while opening the " + failure.file.description + ".";
 }

@@ -157,7 +157,8 @@ void import_movements(Runtime& rt) {
   rt_show(rt, "[M1702KL]Opening the Inventory data files...Please Wait<>");
   const FileOpener opener(rt, [&id](const OpenFailure& failure) -> Message {
     if (failure.in_use()) return coded(files_in_use_message);
-    return "The " + failure.file.description + " file for " + id + " cannot be found.";
+    return "The " + failure.file.description + " file for " + id +
+           (failure.damaged ? txt_damaged : " cannot be found.");
   });
   const std::string add_on_name = opener.add_on_name();
   const std::string path = opener.company("Company").path(Module::in);

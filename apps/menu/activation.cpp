@@ -41,17 +41,10 @@ bool have_suite_alone(Runtime& rt) {
   return false;
 }
 
-bool set_flag(Runtime& rt, Module module, char state) {
-  return change_company_record(rt, [&](CompanyRecord& company) { company.flag(module) = state; });
-}
-
 // Marks the module as being installed, unless another station got there since the company was read.
 bool claim(Runtime& rt, Module module) {
   bool claimed = false;
-  const auto mark = [&](CompanyRecord& company) {
-    claimed = can_be_activated(company.flag(module));
-    if (claimed) company.flag(module) = module_state::being_installed;
-  };
+  const auto mark = [&](CompanyRecord& company) { claimed = claim_module(company, module); };
   return change_company_record(rt, mark) && claimed;
 }
 
@@ -66,11 +59,11 @@ Outcome install(Runtime& rt, Module module, const Extras& extras) {
   share_system_files(rt);
 
   Outcome outcome;
-  if (installation == Installation::files_kept) outcome.ready = set_flag(rt, module, module_state::installed);
+  if (installation == Installation::files_kept) outcome.ready = mark_installed(rt, module);
   if (installation == Installation::files_created && enter_module(rt, module, extras)) {
     outcome.options_command = prepare_start(rt, module, options_item(module, extras), extras);
   }
-  if (!outcome.ready && !outcome.options_command) set_flag(rt, module, module_state::not_installed);
+  if (!outcome.ready && !outcome.options_command) abandon_installation(rt, module);
   return outcome;
 }
 
@@ -92,10 +85,8 @@ bool activate_module(Runtime& rt, Module module, const Extras& extras) {
   try {
     outcome = install(rt, module, extras);
   } catch (...) {
-    static_cast<void>(change_company_record(rt, [&](CompanyRecord& company) {
-      company.flag(module) = before.flag(module);
-      company.set_path(module, before.path(module));
-    }));
+    static_cast<void>(
+        change_company_record(rt, [&](CompanyRecord& company) { put_back(company, module, before); }));
     throw;
   }
   if (outcome.options_command) start_program(rt, *outcome.options_command);

@@ -1,13 +1,9 @@
 #pragma once
 
+#include "apps/common/installation.h"
 #include "apps/menu/session.h"
 
 namespace qta::menu {
-
-// By its character in the company record: never installed, or deinstalled.
-inline bool can_be_activated(char state) {
-  return state == module_state::not_installed || state == module_state::deinstalled || state == ' ';
-}
 
 // Offers to activate a module that the company does not have, and installs it. A module with new files is
 // finished by its own options program, for which the menu then ends. True when the company's existing files

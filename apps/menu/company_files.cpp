@@ -8,6 +8,10 @@ namespace {
 
 constexpr std::size_t invoicing_flag_position = 242;
 
+std::optional<OpenFailure> open_both(Runtime& rt) {
+  return rt_openfiles(rt, {config_types(rt), companies(rt)});
+}
+
 }  // namespace
 
 Table<ConfigTypeRecord> config_types(Runtime& rt) {
@@ -17,13 +21,18 @@ Table<ConfigTypeRecord> config_types(Runtime& rt) {
 Table<CompanyRecord> companies(Runtime& rt) { return company_table(rt, "QTA Company File"); }
 
 bool open_system_files(Runtime& rt) {
-  const std::optional<OpenFailure> failure = rt_openfiles(rt, {config_types(rt), companies(rt)});
+  const std::optional<OpenFailure> failure = open_both(rt);
   if (failure) rt_message(rt, failure->text());
   return !failure;
 }
 
-CompanyState MFILEOPN(Runtime& rt) {
-  if (!open_system_files(rt)) return CompanyState::no_system_files;
+void require_system_files(Runtime& rt) {
+  if (const std::optional<OpenFailure> failure = open_both(rt)) end_suite(rt, failure->text());
+}
+
+CompanyState MFILEOPN(Runtime& rt, Opening opening) {
+  if (opening == Opening::first) require_system_files(rt);
+  if (opening == Opening::again && !open_system_files(rt)) return CompanyState::no_system_files;
   std::optional<CompanyRecord> company;
   try {
     company = companies(rt).find(rt.common.company_id);

@@ -15,6 +15,12 @@ Table<CompanyRecord> companies(Runtime& rt);
 
 // Opens those two. False after a message.
 [[nodiscard]] bool open_system_files(Runtime& rt);
+// Opens them or ends the suite, which cannot start without them.
+void require_system_files(Runtime& rt);
+
+// The first opening after the company is entered requires the system files; a later one that finds one
+// that cannot be opened says so and goes on.
+enum class Opening { first, again };
 
 enum class [[nodiscard]] CompanyState{
     ready,           missing, being_added,
@@ -23,7 +29,7 @@ enum class [[nodiscard]] CompanyState{
 };
 
 // Opens the system files and reads the company `company_id` into the common block.
-CompanyState MFILEOPN(Runtime& rt);
+CompanyState MFILEOPN(Runtime& rt, Opening opening = Opening::again);
 
 // A module's whole options record, of which the menu knows the head and a few flags.
 struct ModuleOptions : ModuleOptionsRecord {

@@ -4,6 +4,7 @@
 
 #include "apps/common/program_switch.h"
 #include "apps/common/semaphores.h"
+#include "platform/endings.h"
 #include "runtime/colours.h"
 #include "runtime/dates.h"
 #include "runtime/disks.h"
@@ -76,6 +77,13 @@ void end_menu(Runtime& rt, const std::optional<Message>& last_words) {
   if (last_words) rt_message(rt, *last_words);
   clear_screen(rt);
   rt_end(rt);
+}
+
+void end_suite(Runtime& rt, const std::string& reason) {
+  rt_message(rt, reason);
+  clear_screen(rt);
+  rt_closeall(rt);
+  throw StationExit{1, reason + "\n"};
 }
 
 }  // namespace qta::menu

@@ -45,4 +45,8 @@ void release_module_semaphores(Runtime& rt);
 // Clears the screen and ends the program without naming a next one.
 [[noreturn]] void end_menu(Runtime& rt, const std::optional<Message>& last_words = std::nullopt);
 
+// For a suite that cannot go on at all: after the message, the station ends with exit code 1, and the
+// reason stays on the terminal for whoever started it.
+[[noreturn]] void end_suite(Runtime& rt, const std::string& reason);
+
 }  // namespace qta::menu

@@ -89,11 +89,11 @@ bool enter_company(Runtime& rt, const std::string& id) {
   rt.common.company_id = id;
   rt_show(rt, "<C032902!", id);
   rt_show(rt, "[M1901K]<>");
-  switch (MFILEOPN(rt)) {
+  switch (MFILEOPN(rt, Opening::first)) {
     case CompanyState::ready: return true;
     case CompanyState::missing: return wants_new_company(rt) && add_company(rt);
     case CompanyState::being_added: rt_message(rt, company_being_added); break;
-    case CompanyState::no_system_files: end_menu(rt);
+    case CompanyState::no_system_files:
     case CompanyState::unreadable: break;
   }
   return false;
@@ -116,7 +116,7 @@ void sign_on(Runtime& rt) {
   rt.common.company_name.clear();
   rt_fkeys(rt, "0 F10 - DOS");
   draw_screen(rt);
-  if (!open_system_files(rt)) end_menu(rt);
+  require_system_files(rt);
   for (std::optional<std::string> type = evident_type(rt);; type.reset()) {
     rt.common.config_type = type ? *type : ask_type(rt);
     use_colours_of_type(rt);

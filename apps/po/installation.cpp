@@ -57,10 +57,7 @@ void reset_unfinished_installation(Runtime& rt) {
   const Table<CompanyRecord> companies = company_table(rt);
   if (rt_openfiles(rt, {companies})) return;
   std::optional<Row<CompanyRecord>> company = companies.find(rt.common.company_id);
-  if (company && company->flag(Module::po) == module_state::being_installed) {
-    company->flag(Module::po) = module_state::not_installed;
-    companies.rewrite(*company);
-  }
+  if (company && give_up_claim(*company, Module::po)) companies.rewrite(*company);
   rt_closeall(rt);
 }
 

@@ -1,5 +1,6 @@
 #include "apps/po/line_list.h"
 
+#include "apps/common/bound_fields.h"
 #include "apps/po/common_routines.h"
 #include "apps/po/order_rules.h"
 #include "runtime/messages.h"
@@ -28,13 +29,26 @@ std::vector<PoLineRecord> items_of(const Table<PoLineRecord>& lines, std::string
   return items;
 }
 
-void show_item(Runtime& rt, const PoLineRecord& line, int number, int row) {
+void show_fields(Runtime& rt, const BoundFields& fields) {
+  rt_show_fields(rt, "[W03H]<" + markup_of(fields) + "!", variables_of(fields));
+}
+
+// Three rows from `row` on; a field of row 00 stands in the row of the one before it.
+void show_item(Runtime& rt, PoLineRecord line, int number, int row) {
   rt_show(rt, "[W03M" + two_digits(row) + "01H]" + two_digits(number) +
                   "[M0030L]ORD:[RM0030]REC:[R]VND ITEM #:[M0030]B/O:<>");
-  rt_show(rt, "[W03H]<C" + two_digits(row) + "0601A001118Q003410C004604Q005212Q006613!", line.line_type,
-          line.item_number, line.quantity_ordered, line.unit, line.unit_cost, total_cost(line));
-  rt_show(rt, "[W03H]<C" + two_digits(row + 1) + "0720Q003410C" + two_digits(row + 2) + "1410Q003410!",
-          line.description, line.quantity_received, line.vendor_item, quantity_back_ordered(line));
+  double total = total_cost(line);
+  double back_ordered = quantity_back_ordered(line);
+  show_fields(rt, {{"C" + two_digits(row) + "0601", line.line_type},
+                   {"A001118", line.item_number},
+                   {"Q003410", line.quantity_ordered},
+                   {"C004604", line.unit},
+                   {"Q005212", line.unit_cost},
+                   {"Q006613", total}});
+  show_fields(rt, {{"C" + two_digits(row + 1) + "0720", line.description},
+                   {"Q003410", line.quantity_received},
+                   {"C" + two_digits(row + 2) + "1410", line.vendor_item},
+                   {"Q003410", back_ordered}});
 }
 
 void show_page(Runtime& rt, const std::vector<PoLineRecord>& items, int first) {

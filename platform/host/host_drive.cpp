@@ -18,9 +18,6 @@
 namespace qta::host {
 namespace {
 
-constexpr int cluster_size = 16'384;
-constexpr std::uint64_t most_clusters = 32'767;
-
 // From DOS name to host name.
 using Names = std::map<std::string, std::string>;
 
@@ -239,11 +236,22 @@ DosError HostDrive::sync_file(const DrivePath& path) {
   return sync_directory(parent_directory(*located));
 }
 
+DiskSpace dos_disk_space(std::uint64_t free_bytes, std::uint64_t block_size) {
+  constexpr std::uint64_t sector_size = 512;
+  constexpr std::uint64_t largest_cluster = 16'384;
+  constexpr std::uint64_t most_clusters = 32'767;
+  std::uint64_t cluster = sector_size;
+  while (cluster < block_size && cluster < largest_cluster) cluster *= 2;
+  // A count that reaches the limit below the largest cluster is made exact in larger ones.
+  while (free_bytes / cluster >= most_clusters && cluster < largest_cluster) cluster *= 2;
+  return DiskSpace{static_cast<int>(std::min(free_bytes / cluster, most_clusters)),
+                   static_cast<int>(cluster)};
+}
+
 DosResult<DiskSpace> HostDrive::space() {
   struct statvfs disk {};
   if (::statvfs(root_.c_str(), &disk) != 0) return errno == ENOENT ? DosError::not_ready : last_error();
-  const std::uint64_t free_clusters = std::uint64_t{disk.f_bavail} * disk.f_frsize / cluster_size;
-  return DiskSpace{static_cast<int>(std::min(free_clusters, most_clusters)), cluster_size};
+  return dos_disk_space(std::uint64_t{disk.f_bavail} * disk.f_frsize, disk.f_frsize);
 }
 
 }  // namespace qta::host

@@ -39,4 +39,9 @@ class HostDrive final : public Drive {
   Clock& clock_;
 };
 
+// Free space as DOS counts it: in clusters of the drive's own block size, from 512 bytes up to 16,384, and
+// larger ones only where the count would pass 32,767. What lies beyond 32,767 clusters of 16,384 bytes
+// is not counted.
+DiskSpace dos_disk_space(std::uint64_t free_bytes, std::uint64_t block_size);
+
 }  // namespace qta::host

@@ -74,7 +74,8 @@ Key numbered_key(int number, TerminalDialect dialect) {
                                               key::page_up, key::page_down, key::home, key::end};
   if (number >= 1 && number <= std::ssize(editing_keys)) return editing_keys[number - 1];
 
-  // F1 to F20. The upper ones are how Shift is sent: from F11 on, but from F13 on by the Linux console.
+  // F1 to F20. The upper ones are how Shift is sent: from F11 on, but from F13 on by the Linux console,
+  // whose key map gives Shift-F9 and Shift-F10 (its F21 and F22) no sequence at all.
   static constexpr std::array function_numbers = {11, 12, 13, 14, 15, 17, 18, 19, 20, 21,
                                                   23, 24, 25, 26, 28, 29, 31, 32, 33, 34};
   const auto* found = std::find(function_numbers.begin(), function_numbers.end(), number);
@@ -107,6 +108,8 @@ Key small_arrow_key(char final) { return lettered_key(static_cast<char>(final - 
 Key control_sequence_key(const Sequence& sequence, TerminalDialect dialect) {
   constexpr int other_key = 27;  // ESC [ 27 ; modifiers ; character ~
   const auto [first, second, third] = sequence.numbers;
+  // The Linux console's Pause key, where others would mean F1.
+  if (dialect == TerminalDialect::linux_console && sequence.final == 'P' && first == 0) return no_key;
   switch (sequence.final) {
     case '~':
       return modified(first == other_key ? character_key(third) : numbered_key(first, dialect),

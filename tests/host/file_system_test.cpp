@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include "platform/host/host_drive.h"
 #include "station_test.h"
 
 namespace qta::test {
@@ -162,6 +163,28 @@ TEST_F(Files, InjectedFaultsFillTheDiskOrStopTheStation) {
   EXPECT_FALSE(files.create("G"));
   EXPECT_EQ(home.read("C/QTA/F"), "ABc");
   EXPECT_EQ(station.run([&] { return station.console().wait_key(), 0; }), 129);
+}
+
+TEST(DiskSpace, CountsInTheDrivesOwnBlocksAsFarAsDosCanHoldTheCount) {
+  constexpr std::uint64_t kib = 1024;
+  const struct {
+    std::uint64_t free_bytes, block_size;
+    int clusters, cluster_size;
+  } cases[] = {
+      {8 * kib, 4 * kib, 2, 4096},
+      {0, 4 * kib, 0, 4096},
+      {1000, 512, 1, 512},
+      {3 * kib, 1, 6, 512},
+      {32766 * 4 * kib, 4 * kib, 32766, 4096},
+      {32767 * 4 * kib, 4 * kib, 16383, 8192},
+      {kib * kib * kib * kib, 4 * kib, 32767, 16384},
+      {128 * kib, 64 * kib, 8, 16384},
+  };
+  for (const auto& each : cases) {
+    const DiskSpace space = host::dos_disk_space(each.free_bytes, each.block_size);
+    EXPECT_EQ(space.free_clusters, each.clusters) << each.free_bytes << " in " << each.block_size;
+    EXPECT_EQ(space.bytes_per_cluster, each.cluster_size) << each.free_bytes << " in " << each.block_size;
+  }
 }
 
 }  // namespace

@@ -107,6 +107,28 @@ TEST(Table, NamesTheFileThatCannotBeOpenedAndIsThenClosed) {
   });
 }
 
+TEST(Table, TellsADamagedFileFromAMissingOne) {
+  const std::pair<std::function<void(const Home&)>, const char*> cases[] = {
+      {[](const Home& home) {
+         home.write("C/QTA/ITEMS.D01", std::string(16, 'X') + home.read("C/QTA/ITEMS.D01").substr(16));
+       },
+       " is damaged."},
+      {[](const Home& home) { home.write("C/QTA/ITEMS.K01", "short"); }, " is damaged."},
+      {[](const Home& home) { home.write("C/QTA/ITEMS.D01", home.read("C/QTA/ITEMS.K01")); }, " is damaged."},
+      {[](const Home& home) { home.remove("C/QTA/ITEMS.K01"); }, " not found. "},
+  };
+  for (const auto& [harm, words] : cases) {
+    const Home home;
+    with_files(home, [](Runtime& rt) { stocked(rt, {item("A1", "1")}); });
+    harm(home);
+    with_files(home, [&](Runtime& rt) {
+      const auto failure = rt_openfiles(rt, {Table<Item>(rt, "ITEMS.D01", "Item File")});
+      ASSERT_TRUE(failure);
+      EXPECT_THAT(failure->text(), testing::StartsWith(std::string("Item File") + words));
+    });
+  }
+}
+
 using LookupTest = ProgramTest;
 
 TEST_F(LookupTest, TurnsPagesAndStopsAtBothEnds) {

@@ -25,7 +25,15 @@ const Case cases[] = {
     {"tmux", "%[1~%[2~%[3~%[4~%[5~%[6~", "{Home}{Ins}{Del}{End}{PgUp}{PgDn}"},
     {"rxvt", "%[7~%[8^%Oc%[a%[11~%[12^%[3$x", "{Home}{Ctrl-End}{Ctrl-Right}{Up}{F1}{Ctrl-F2}{Del}x"},
     {"putty", "%[14~%[23~%[34~%%[17~%OD%[D", "{F4}{Shift-F1}{Shift-F10}{Alt-F6}{Ctrl-Left}{Left}"},
-    {"linux", "%[[A%[[E%[17~%[25~%[34~%\t%[23~", "{F1}{F5}{F6}{Shift-F1}{Shift-F8}{Shift-Tab}"},
+    // The Linux console's default key map: F1 to F10, Shift with F1 to F8 as its F13 to F20, Alt-Tab,
+    // F11, F12 and Pause, which stand for no key here, and Find, Select.
+    {"linux", "%[[A%[[B%[[C%[[D%[[E%[17~%[18~%[19~%[20~%[21~", "{F1}{F2}{F3}{F4}{F5}{F6}{F7}{F8}{F9}{F10}"},
+    {"linux", "%[25~%[26~%[28~%[29~%[31~%[32~%[33~%[34~",
+     "{Shift-F1}{Shift-F2}{Shift-F3}{Shift-F4}"
+     "{Shift-F5}{Shift-F6}{Shift-F7}{Shift-F8}"},
+    {"linux", "%\t%[23~%[24~%[P%[1~%[4~", "{Shift-Tab}{Home}{End}"},
+    // What its F21 and F22 send once they are given sequences as the README shows.
+    {"linux", "%[20;2~%[21;2~", "{Shift-F9}{Shift-F10}"},
     // Esc by itself, also when typed ahead of other keys.
     {"xterm", "%", "{Esc}"},
     {"xterm", "%%%", "{Esc*3}"},

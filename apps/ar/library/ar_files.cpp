@@ -97,8 +97,7 @@ std::vector<FileEntry> entries_of(Runtime& rt, const ArFiles& files) {
 
 void OPENTABLE(Runtime& rt, const std::vector<FileEntry>& files) {
   if (auto failure = rt_openfiles(rt, files)) {
-    abandon_item(rt,
-                 failure->in_use() ? coded(file_in_use) : Message(failure->file.description + " Not Found."));
+    abandon_item(rt, failure->in_use() ? coded(file_in_use) : Message(failure->text(" Not Found.")));
   }
   if (!is_blank(rt.common.gl_generation)) rt_show(rt, "[W06H]<A027402!", rt.common.gl_generation);
 }
@@ -120,7 +119,8 @@ Table<GlOptionsRecord> OPENGLOPTIONS(Runtime& rt) {
   Table<GlOptionsRecord> file(rt, options_file_name(rt.common.company_rec.path(Module::gl), Module::gl, id),
                               "G/L Options File for " + id, open_mode::shared_read);
   if (auto failure = rt_openfiles(rt, {companies_of(rt), file})) {
-    abandon_item(rt, coded(failure->in_use() ? file_in_use : ledger_options_not_opened));
+    abandon_item(rt, failure->damaged ? Message(failure->text())
+                                      : coded(failure->in_use() ? file_in_use : ledger_options_not_opened));
   }
   return file;
 }

@@ -1,5 +1,6 @@
 #include "apps/ar/options/options_forms.h"
 #include "apps/ar/options/options_rules.h"
+#include "apps/common/bound_fields.h"
 #include "apps/common/form_editor.h"
 
 namespace qta::ar {
@@ -27,16 +28,7 @@ const std::string labels =
     "[RM0005]Invoice Reset Number....:";
 const std::string short_message_labels = "[M1750]Period 1:[M1850]Period 2:[M1950]Period 3:";
 
-const std::string fields =
-    "{   0}[H]<M023108106M033108107Y043101206Y053101109"
-    "Y063101110Y073101188N{!   0}083102189Y093101108"
-    "Y103101112Y113101190N123102111Y133101016Y143101017"
-    "Y153101256Y163101114"
-    "N173106115N{!   0}183106116N193106121C{!   0}027001071C{!   0}037001069"
-    "Q{!   0}047009123Y057001124C{!   0}067001125Q{!   0}087006070"
-    "Q{!   0}097006070Q{!   0}107006070Q{!   0}117006070"
-    "A{!   0}147003113Y{!   0}167001257";
-const std::string short_message_fields = "A176020218A186020218A196020218";
+const std::string form_head = "{   0}[H]<";
 
 class ModuleOptionsForm {
  public:
@@ -44,7 +36,8 @@ class ModuleOptionsForm {
 
   void show() {
     rt_show(rt_, labels + (extended() ? "" : short_message_labels) + "<>");
-    rt_show_fields(rt_, field_list() + "!", variables());
+    const BoundFields bound = fields();
+    rt_show_fields(rt_, form_head + markup_of(bound) + "!", variables_of(bound));
   }
 
   // Until F10 finds every field in order.
@@ -59,7 +52,8 @@ class ModuleOptionsForm {
   bool edit_from(int first_field) {
     show();
     const bool was_extended = extended();
-    FormEditor form(rt_, field_list() + ">", variables());
+    const BoundFields bound = fields();
+    FormEditor form(rt_, form_head + markup_of(bound) + ">", variables_of(bound));
     form.go_to(first_field);
     for (;;) {
       const Input input = form.run();
@@ -72,37 +66,46 @@ class ModuleOptionsForm {
   }
 
   bool extended() const { return options_.extended_messages == 'Y'; }
-  std::string field_list() const { return fields + (extended() ? "" : short_message_fields); }
-
-  FormVariables variables() {
+  // In the order of the fields' numbers (module_field).
+  BoundFields fields() {
     ArOptionsRecord& record = options_;
-    FormVariables list = {record.controller_password,
-                          record.operator_password,
-                          record.use_menus,
-                          record.allow_changes,
-                          record.force_control_reports,
-                          record.keep_history,
-                          period_,
-                          record.post_to_gl,
-                          record.consolidate_transactions,
-                          record.check_credit_limit,
-                          generation_,
-                          record.print_company_name,
-                          record.print_titles,
-                          record.expanded_lookups,
-                          record.auto_invoice_numbering,
-                          starting_number_,
-                          ending_number_,
-                          reset_number_,
-                          record.customer_types,
-                          record.amount_or_percent,
-                          record.min_amount,
-                          record.include_past_charges,
-                          record.balance_basis};
-    list.insert(list.end(), record.charge_rates.begin(), record.charge_rates.end());
-    list.insert(list.end(), {record.age_period_length, record.extended_messages});
-    if (!extended()) list.insert(list.end(), record.short_messages.begin(), record.short_messages.end());
-    return list;
+    BoundFields bound = {
+        {"M023108106", record.controller_password},
+        {"M033108107", record.operator_password},
+        {"Y043101206", record.use_menus},
+        {"Y053101109", record.allow_changes},
+        {"Y063101110", record.force_control_reports},
+        {"Y073101188", record.keep_history},
+        {"N{!   0}083102189", period_},
+        {"Y093101108", record.post_to_gl},
+        {"Y103101112", record.consolidate_transactions},
+        {"Y113101190", record.check_credit_limit},
+        {"N123102111", generation_},
+        {"Y133101016", record.print_company_name},
+        {"Y143101017", record.print_titles},
+        {"Y153101256", record.expanded_lookups},
+        {"Y163101114", record.auto_invoice_numbering},
+        {"N173106115", starting_number_},
+        {"N{!   0}183106116", ending_number_},
+        {"N193106121", reset_number_},
+        {"C{!   0}027001071", record.customer_types},
+        {"C{!   0}037001069", record.amount_or_percent},
+        {"Q{!   0}047009123", record.min_amount},
+        {"Y057001124", record.include_past_charges},
+        {"C{!   0}067001125", record.balance_basis},
+        {"Q{!   0}087006070", record.charge_rates[0]},
+        {"Q{!   0}097006070", record.charge_rates[1]},
+        {"Q{!   0}107006070", record.charge_rates[2]},
+        {"Q{!   0}117006070", record.charge_rates[3]},
+        {"A{!   0}147003113", record.age_period_length},
+        {"Y{!   0}167001257", record.extended_messages},
+    };
+    if (!extended()) {
+      bound.insert(bound.end(), {{"A176020218", record.short_messages[0]},
+                                 {"A186020218", record.short_messages[1]},
+                                 {"A196020218", record.short_messages[2]}});
+    }
+    return bound;
   }
 
   void store_numbers() {

@@ -1,5 +1,6 @@
 #include "apps/ar/options/options_forms.h"
 #include "apps/ar/options/options_rules.h"
+#include "apps/common/bound_fields.h"
 #include "apps/common/form_editor.h"
 
 namespace qta::ar {
@@ -23,29 +24,30 @@ const std::string labels =
     "[RM0006]Discount Days..:"
     "[RM0006]Due Days.......:<>";
 
-const std::string fields =
-    "{!   0}[H]<A052311102Q062306103N072302104N082302105"
-    "A102311102Q112306103N122302104N132302105"
-    "A152311102Q162306103N172302104N182302105"
-    "A056211102Q066206103N076202104N086202105"
-    "A106211102Q116206103N126202104Y136201259N146202105Y156201260";
-
-FormVariables variables_of(ArOptionsRecord& options) {
-  FormVariables list;
-  for (std::size_t code = 0; code < terms_code_count; ++code) {
-    list.insert(list.end(), {options.terms_description[code], options.discount_percent[code],
-                             options.discount_days[code]});
-    if (code == day_of_month_terms) list.emplace_back(options.terms5_discount_next_month);
-    list.emplace_back(options.due_days[code]);
-  }
-  list.emplace_back(options.terms5_due_next_month);
-  return list;
+// Codes 1 to 3 down the left, 4 and 5 on the right; the fifth names days of the month.
+BoundFields fields_of(ArOptionsRecord& record) {
+  return {
+      {"A052311102", record.terms_description[0]}, {"Q062306103", record.discount_percent[0]},
+      {"N072302104", record.discount_days[0]},     {"N082302105", record.due_days[0]},
+      {"A102311102", record.terms_description[1]}, {"Q112306103", record.discount_percent[1]},
+      {"N122302104", record.discount_days[1]},     {"N132302105", record.due_days[1]},
+      {"A152311102", record.terms_description[2]}, {"Q162306103", record.discount_percent[2]},
+      {"N172302104", record.discount_days[2]},     {"N182302105", record.due_days[2]},
+      {"A056211102", record.terms_description[3]}, {"Q066206103", record.discount_percent[3]},
+      {"N076202104", record.discount_days[3]},     {"N086202105", record.due_days[3]},
+      {"A106211102", record.terms_description[4]}, {"Q116206103", record.discount_percent[4]},
+      {"N126202104", record.discount_days[4]},     {"Y136201259", record.terms5_discount_next_month},
+      {"N146202105", record.due_days[4]},          {"Y156201260", record.terms5_due_next_month},
+  };
 }
+
+std::string markup_of(const BoundFields& fields, char end) { return "{!   0}[H]<" + markup_of(fields) + end; }
 
 // Until F10 finds the terms in order.
 void edit(Runtime& rt, ArOptionsRecord& options) {
   rt_show(rt, labels);
-  FormEditor form(rt, fields + ">", variables_of(options));
+  const BoundFields fields = fields_of(options);
+  FormEditor form(rt, markup_of(fields, '>'), variables_of(fields));
   for (;;) {
     const Input input = form.run();
     if (input.field == terms_field::discount_next_month && options.terms5_discount_next_month == 'Y') {
@@ -59,7 +61,7 @@ void edit(Runtime& rt, ArOptionsRecord& options) {
       rt_message(rt, fault->message);
       form.go_to(fault->field);
     } else {
-      return rt_show_fields(rt, fields + "!", variables_of(options));
+      return form.show();
     }
   }
 }
@@ -68,7 +70,8 @@ void edit(Runtime& rt, ArOptionsRecord& options) {
 
 Verdict review_payment_terms(Runtime& rt, ArOptionsRecord& options) {
   rt_show(rt, labels);
-  rt_show_fields(rt, fields + "!", variables_of(options));
+  const BoundFields fields = fields_of(options);
+  rt_show_fields(rt, markup_of(fields, '!'), variables_of(fields));
   return ask_to_accept(rt, "[M2020H]Accept (Y/N)..:<Y{  8 }203601157>", [&] { edit(rt, options); });
 }
 

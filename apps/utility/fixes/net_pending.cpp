@@ -32,8 +32,10 @@ constexpr Partners customers = {Module::ar,
 bool open(Runtime& rt, const KeyedFile& file) {
   const std::optional<OpenFailure> failure = rt_openfiles(rt, {file});
   if (!failure) return true;
-  rt_message(rt, "The " + file.description + " file for " + rt.common.company_id +
-                     (failure->in_use() ? " is in use by another program." : " cannot be found."));
+  const std::string state = failure->in_use()  ? " is in use by another program."
+                            : failure->damaged ? txt_damaged
+                                               : " cannot be found.";
+  rt_message(rt, "The " + file.description + " file for " + rt.common.company_id + state);
   return false;
 }
 

@@ -229,6 +229,18 @@ TEST_F(QueryTest, ShowsAndPrintsAnAccountForASpan) {
           "62000 +Utilities +DETAIL ACCOUNT +1,131.89.*DETAIL TOTAL: +483.23 \\*.*YTD TOTAL: +1,615.12"));
 }
 
+TEST_F(LedgerTest, TellsADamagedFileFromAMissingOne) {
+  const std::string index = "C/QTA/01GLDATA/GL01MST.K01";
+  const std::string sound = home.read(index);
+  home.write(index, std::string(16, 'X') + sound.substr(16));
+  finish(
+      start("E").see("General Ledger Master File for 01 is damaged.  Restore it from your").type("{Enter}"));
+  run();
+  home.remove(index);
+  finish(start("E").see("General Ledger Master File for 01 not found.").type("{Enter}"));
+  run();
+}
+
 TEST_F(LedgerTest, WithoutMenusTheProgramOffersItsOwnList) {
   change_options([](GlOptionsRecord& options) { options.module_flag = 'N'; });
   start("Q").type("{Shift-F10}").see("General Ledger Program Selections").see("L - List Chart").type("E");

@@ -139,8 +139,11 @@ TEST_F(MenuTest, FilesThatCannotBeReadGiveAMessageAndTheMenuGoesOn) {
   const std::string companies = home.read("C/QTA/COMP.D@@");
   home.remove("C/QTA/01GLDATA/GLCOMP.K01");
   cut("01ARDATA/ARCOMP.D01", 300);
+  const std::string payables = home.read("C/QTA/01APDATA/APCOMP.K01");
+  home.write("C/QTA/01APDATA/APCOMP.K01", std::string(16, 'X') + payables.substr(16));
 
   sign_on(script()).type("G").see("Module Options File For General Ledger not found.").type("{Enter}");
+  script().type("A").see("Options File For Accounts Payable is damaged.").type("{Enter}");
   script().type("R").see("Cannot find Module Options record for Accounts Receivable").type("{Enter}");
   script().then([&] { cut("COMP.D@@", 760); }).type("I").see("Cannot find QTA Company File record for 01");
   script().then([&] { home.remove("C/QTA/COMP.D@@"); }).type("{Enter}").see("QTA Company File not found.");

@@ -53,9 +53,16 @@ TEST_F(StartUpTest, EndsWithAMessageWhenASystemFileIsMissingOrHeld) {
     script().see("An utility is being run").type("{Enter}");
     run();
   });
+  // Without its system files the suite cannot start, and says so where it was started from as well.
+  const std::string companies = home.read("C/QTA/COMP.D@@");
+  home.write("C/QTA/COMP.D@@", std::string(16, 'X') + companies.substr(16));
+  script().type("{Enter}").see("QTA Company File is damaged.  Restore it from your backup.").type("{Enter}");
+  EXPECT_EQ(run(), 1);
+  EXPECT_EQ(station.error_output(), "QTA Company File is damaged.  Restore it from your backup.\n");
+  home.write("C/QTA/COMP.D@@", companies);
   home.remove("C/QTA/TERMID.K@@");
   script().type("{Enter}").see("QTA Terminal ID File not found.").type("{Enter}");
-  run();
+  EXPECT_EQ(run(), 1);
   home.remove("C/QTA/SYSCOMP.D@@");
   script().see("System Company File (SYSCOMP.D@@) not found.").type("{Enter}");
   run();
