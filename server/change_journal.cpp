@@ -338,9 +338,13 @@ void ChangeJournal::written() {
 
 DosError ChangeJournal::checkpoint() {
   if (empty()) return DosError::none;
+  // One record at a time: the epoch may be large.
   std::set<std::string> paths;
-  for (const Stored& record : records_of_epoch()) {
-    for (const FileAfterChange& file : record.change) paths.insert(file.path);
+  for (std::uint64_t offset = first_record;;) {
+    const std::optional<Stored> record = read_record(offset);
+    if (!record) break;
+    for (const FileAfterChange& file : record->change) paths.insert(file.path);
+    offset = record->next;
   }
   for (const std::string& path : paths) {
     const DosError error = files_.sync_file(path);

@@ -1,5 +1,6 @@
 #include "apps/menu/add_company.h"
 
+#include "apps/common/file_change.h"
 #include "apps/menu/company_files.h"
 #include "apps/menu/company_form.h"
 #include "apps/menu/program_start.h"
@@ -20,12 +21,17 @@ CompanyRecord blank_company(const std::string& id) {
 }
 
 bool fill_in(Runtime& rt, const Table<CompanyRecord>& table, Row<CompanyRecord>& company) {
-  const RecordLock lock = rt_lockrec(table, company.position);
   if (!MADDCOMP(rt, company)) return false;
   company.adding_mark = ' ';
   table.rewrite(company);
   table.sync();
   return true;
+}
+
+void take_out(Runtime& rt, const Table<CompanyRecord>& table, const Row<CompanyRecord>& company) {
+  FileChange change(rt);
+  table.remove(company);
+  change.commit();
 }
 
 }  // namespace
@@ -34,8 +40,14 @@ bool add_company(Runtime& rt) {
   const Table<CompanyRecord> table = companies(rt);
   Row<CompanyRecord> company{blank_company(rt.common.company_id)};
   write_system_block(rt, " System Files");
+  // The lock is taken before any other station can see the record: holding it is what tells them that
+  // the company is still being added, and not left half added by a station that is gone.
+  RecordLock lock;
   try {
+    FileChange change(rt);
     company.position = table.add(company);
+    lock = rt_lockrec(table, company.position);
+    change.commit();
   } catch (const FileError& error) {
     const bool overtaken = error.status() == ST_DUPKEY;
     rt_message(rt, overtaken ? company_being_added
@@ -46,11 +58,21 @@ bool add_company(Runtime& rt) {
   try {
     if (fill_in(rt, table, company)) return true;
   } catch (...) {
-    table.remove(company);
+    take_out(rt, table, company);
     throw;
   }
-  table.remove(company);
+  take_out(rt, table, company);
   return false;
+}
+
+bool forget_abandoned_company(Runtime& rt) {
+  const Table<CompanyRecord> table = companies(rt);
+  const std::optional<Row<CompanyRecord>> company = table.find(rt.common.company_id);
+  if (!company || company->adding_mark != 'A') return false;
+  const RecordLock lock = rt_lockrec(table, company->position);
+  if (!lock) return false;  // its station is still at work
+  take_out(rt, table, *company);
+  return true;
 }
 
 }  // namespace qta::menu

@@ -14,4 +14,8 @@ inline const std::string company_being_added =
 // while the form is filled in, and is taken out again unless the form is accepted, however it ends.
 bool add_company(Runtime& rt);
 
+// Takes out the record of the company `company_id` when it is marked as being added and no station holds
+// its lock, which the host frees when a station dies. Answers whether it did.
+bool forget_abandoned_company(Runtime& rt);
+
 }  // namespace qta::menu

@@ -92,7 +92,11 @@ bool enter_company(Runtime& rt, const std::string& id) {
   switch (MFILEOPN(rt, Opening::first)) {
     case CompanyState::ready: return true;
     case CompanyState::missing: return wants_new_company(rt) && add_company(rt);
-    case CompanyState::being_added: rt_message(rt, company_being_added); break;
+    case CompanyState::being_added:
+      // A station that died while it added the company has left only the blank record behind.
+      if (forget_abandoned_company(rt)) return wants_new_company(rt) && add_company(rt);
+      rt_message(rt, company_being_added);
+      break;
     case CompanyState::no_system_files:
     case CompanyState::unreadable: break;
   }

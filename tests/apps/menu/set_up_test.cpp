@@ -47,6 +47,22 @@ TEST_F(MenuTest, LeavesNoTraceOfACompanyThatIsCancelledOrCutOff) {
   });
 }
 
+TEST_F(MenuTest, OffersTheIdOfACompanyWhoseStationDiedWhileAddingIt) {
+  {
+    TestStation dying(home);
+    // From here on nothing it writes reaches the disk, so it cannot take its record out again.
+    begin_new_company(dying.script()).then([&] { dying.faults().stop_at_write(1); }).type("Gone{Esc}");
+    dying.script().tolerate_any_course();
+    run_suite(dying);
+    EXPECT_EQ(company("N1").adding_mark, 'A');
+  }
+  begin_new_company(script()).type("Anew{F10}{Enter}");
+  sign_off(script().see("Anew"));
+  run_menu();
+  EXPECT_EQ(company("N1").adding_mark, ' ');
+  EXPECT_EQ(company("N1").company_name.trimmed(), "Anew");
+}
+
 Script& activate(Script& script, const std::string& hot_key) {
   return sign_on(script, "02").type(hot_key).see("not activated for company 02.").type("{Enter}");
 }
