@@ -54,6 +54,21 @@ TEST_F(JournalTest, WaitsForTheModulesUsers) {
   });
 }
 
+TEST_F(JournalTest, KeepsTheLastModuleToItselfUntilTheMainMenu) {
+  const auto others_may_enter = [&] {
+    bool shared = false;
+    with_files(home, [&](Runtime& user) {
+      int handle = 0;
+      shared = user.gate().tsv_semshared("01APDATA\\APUTMU.S01", handle) == SemaphoreStatus::ok;
+    });
+    return shared;
+  };
+  start_transfer(script()).see("FILE CREATED").type("{Enter}").see("PROCESS MORE").type("{Enter}");
+  script().see("Processing Menu").then([&] { EXPECT_FALSE(others_may_enter()); }).type("{Shift-F10}");
+  sign_off(script().see("QTA Main Menu").then([&] { EXPECT_TRUE(others_may_enter()); }));
+  run();
+}
+
 TEST(Journal, RunAgainAfterAStopAtAnyWritePostsNothingTwice) {
   for (int nth = 1;; ++nth) {
     InstalledHome home;
