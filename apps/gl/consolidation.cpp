@@ -116,6 +116,7 @@ class Consolidation {
   }
 
   LedgerFiles open_company(const std::string& id) {
+    // Its own amounts, which already hold the companies before it in the list, would be added to themselves.
     if (id == rt_.common.company_id)
       throw Problem{"COMPANY " + id + " NOT CONSOLIDATED.  IT IS THE CONSOLIDATION COMPANY."};
     open(id, {});
