@@ -93,7 +93,7 @@ int ColourSets::reset(std::string_view name, ColourReset mode) {
       break;
     default: return colour_result::bad_mode;
   }
-  return write_set_in_use();
+  return writes_held_ ? service_ok : write_set_in_use();
 }
 
 int ColourSets::copy(std::string_view from, std::string_view to) {
@@ -137,7 +137,7 @@ int ColourSets::finish_group(bool keep) {
   if (keep) table_[picked_group_ - 1] = work_copy_;
   picked_group_ = 0;
   update_window_colours();
-  return keep ? write_set_in_use() : service_ok;
+  return keep && !writes_held_ ? write_set_in_use() : service_ok;
 }
 
 int ColourSets::load(std::string_view name) {

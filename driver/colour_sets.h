@@ -38,6 +38,8 @@ class ColourSets {
   int picked_group() const { return picked_group_; }
   void step(ColourStep what, int step);
   int finish_group(bool keep);
+  // While held, finishing a group and a reset leave the file alone, and only save writes the set.
+  void hold_writes(bool hold) { writes_held_ = hold; }
 
  private:
   int load(std::string_view name);
@@ -52,6 +54,7 @@ class ColourSets {
   std::optional<std::string> set_in_use_;
   int picked_group_ = 0;
   ColourGroup work_copy_{};
+  bool writes_held_ = false;
 };
 
 }  // namespace qta::driver

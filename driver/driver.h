@@ -111,6 +111,7 @@ class Driver final : public DriverServices {
   void dsv_colorstep2(int step) override { colours_.step(driver::ColourStep::prompts, step); }
   void dsv_colorstep3(int step) override { colours_.step(driver::ColourStep::input, step); }
   int dsv_colordone(bool keep) override;
+  void dsv_colorhold(bool hold) override { colours_.hold_writes(hold); }
 
  private:
   ScreenHooks screen_hooks();

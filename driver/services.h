@@ -141,6 +141,9 @@ class DriverServices : public DriverAnchor {
   virtual void dsv_colorstep2(int step) = 0;  // 41, prompts
   virtual void dsv_colorstep3(int step) = 0;  // 42, input
   virtual int dsv_colordone(bool keep) = 0;   // 38
+  // While held, a group that is done and a reset change only the table in use, and the set is written by
+  // dsv_colorsave alone: a set-up that stores the set when the user leaves it.
+  virtual void dsv_colorhold(bool hold) = 0;
 };
 
 }  // namespace qta

@@ -29,4 +29,17 @@ inline void rt_colorprompt(Runtime& rt, int step) { rt.driver().dsv_colorstep2(s
 inline void rt_colorinput(Runtime& rt, int step) { rt.driver().dsv_colorstep3(step); }
 inline int rt_colorend(Runtime& rt, bool keep) { return rt.driver().dsv_colordone(keep); }
 
+// For the length of a scope the colour file keeps the set as it was: groups that are done and resets change
+// only the colours in force, until rt_colorsave writes them.
+class ColourFileHeld {
+ public:
+  explicit ColourFileHeld(Runtime& rt) : rt_(rt) { rt.driver().dsv_colorhold(true); }
+  ~ColourFileHeld() { rt_.driver().dsv_colorhold(false); }
+  ColourFileHeld(const ColourFileHeld&) = delete;
+  ColourFileHeld& operator=(const ColourFileHeld&) = delete;
+
+ private:
+  Runtime& rt_;
+};
+
 }  // namespace qta

@@ -27,23 +27,19 @@ void add_amounts(GlMasterRecord& sum, const GlMasterRecord& account) {
   sum.last_year.add(account.last_year);
 }
 
-// Keeps every other station out of every ledger, and afterwards shares them again as the main menu did.
+// Keeps every other station out of every ledger for the length of a scope. The take gives up the shared hold
+// that the main menu took for this station, and the release leaves the slot empty until the main menu takes
+// it again.
 class LedgersAlone {
  public:
   explicit LedgersAlone(Runtime& rt) : rt_(rt) {
     create_semaphore_file(rt, consolidation_semaphore);
     const Semaphore result = SEMEXCLUSIVE(rt, consolidation_semaphore, rt.common.hand_over.sem_glcons);
-    if (result == Semaphore::taken) return;
-    share();
-    abandon_item(rt, coded(result == Semaphore::refused ? 86 : 85));
+    if (result != Semaphore::taken) abandon_item(rt, coded(result == Semaphore::refused ? 86 : 85));
   }
-  ~LedgersAlone() { share(); }
+  ~LedgersAlone() { SEMRELEASE(rt_, rt_.common.hand_over.sem_glcons); }
 
  private:
-  void share() {
-    static_cast<void>(SEMSHARED(rt_, consolidation_semaphore, rt_.common.hand_over.sem_glcons));
-  }
-
   Runtime& rt_;
 };
 
@@ -120,6 +116,7 @@ class Consolidation {
   }
 
   LedgerFiles open_company(const std::string& id) {
+    // Its own amounts, which already hold the companies before it in the list, would be added to themselves.
     if (id == rt_.common.company_id)
       throw Problem{"COMPANY " + id + " NOT CONSOLIDATED.  IT IS THE CONSOLIDATION COMPANY."};
     open(id, {});

@@ -9,10 +9,18 @@ KeyEntry mark_key(const LineRow& line) {
 
 }  // namespace
 
-DeletionMarks::DeletionMarks(const Table<GlTransactionRecord>& file) : file_(file) {
+DeletionMarks::DeletionMarks(const Table<GlTransactionRecord>& file, const TakesOver& takes_over)
+    : file_(file) {
   auto leftovers = marked_lines();
   for (LineRow& line : leftovers) {
-    if (line.line_flag == GlTransactionRecord::marked) {
+    // A key without its flag is a mark that was never finished, or one that was being taken away.
+    const bool flagged = line.line_flag == GlTransactionRecord::marked;
+    if (flagged && takes_over && takes_over(line)) {
+      ++count_;
+      amount_ += line.amount;
+      continue;
+    }
+    if (flagged) {
       line.line_flag = ' ';
       file_.rewrite(line);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "apps/gl/ledger.h"
 
 namespace qta::gl {
@@ -7,11 +9,14 @@ namespace qta::gl {
 using LineRow = Row<GlTransactionRecord>;
 
 // The marks on the lines of the transaction file or the repeating file that are to be removed when the
-// session ends. A mark counts only within the session that made it.
+// session ends.
 class DeletionMarks {
  public:
-  // Clears the marks that an interrupted session left.
-  explicit DeletionMarks(const Table<GlTransactionRecord>& file);
+  // Says which of the marks that a session left when it was cut off the new session takes over, as if it had
+  // made them itself. The others are cleared.
+  using TakesOver = std::function<bool(const GlTransactionRecord&)>;
+
+  explicit DeletionMarks(const Table<GlTransactionRecord>& file, const TakesOver& takes_over = {});
 
   bool is_marked(const LineRow& line) const;
   void mark(LineRow& line, RecordPosition account_position = 0);

@@ -15,12 +15,17 @@ constexpr std::array journal_modules = {Module::pr, Module::ap, Module::ar, Modu
 
 std::string dotted_name(Module module) { return (name_of(module) + std::string(20, '.')).substr(0, 20); }
 
-// Keeps the module's own programs away from its journal, for the length of a scope.
+// Keeps the module's own programs away from its journal, for the length of a scope unless it is kept.
 class ModuleAlone {
  public:
   ModuleAlone(Runtime& rt, Module module)
       : rt_(rt), module_(module), slot_(rt.common.hand_over.related(module)) {}
-  ~ModuleAlone() { SEMRELEASE(rt_, slot_); }
+  ~ModuleAlone() {
+    if (!kept_) SEMRELEASE(rt_, slot_);
+  }
+
+  // The semaphore stays in its slot until the next take for the module, or until the main menu releases it.
+  void keep() { kept_ = true; }
 
   bool take(std::string path) {
     const std::string name = module_ == Module::ar ? "Accounts Recievable" : name_of(module_);
@@ -43,6 +48,7 @@ class ModuleAlone {
   Runtime& rt_;
   Module module_;
   SemaphoreSlot& slot_;
+  bool kept_ = false;
 };
 
 class JournalTransfer {
@@ -59,7 +65,7 @@ class JournalTransfer {
       if (answer.leaves()) break;
       if (!answer.accepted()) {
         if (place > 0) --place;
-      } else if (answer.no() || transfer_from(modules[place])) {
+      } else if (answer.no() || transfer_from(modules[place], place + 1 == modules.size())) {
         ++place;
       }
     }
@@ -68,7 +74,7 @@ class JournalTransfer {
 
  private:
   // False when the module's question is to be asked again.
-  bool transfer_from(Module module) {
+  bool transfer_from(Module module, bool last) {
     const CompanyRecord& company = rt_.common.company_rec;
     std::string path = company.installed(module) ? company.path(module) : ledger_.names.path;
     ModuleAlone alone(rt_, module);
@@ -77,7 +83,9 @@ class JournalTransfer {
       if (!transfer_file(module, path + code_of(module) + period_ + "X.D" + rt_.common.company_id)) continue;
       const std::string question =
           "[M1001KL]PROCESS MORE TRANSFERS FROM " + dotted_name(module) + ":[H]<Y005101002>";
-      if (!rt_inputyn(rt_, question, false).yes()) return true;
+      if (rt_inputyn(rt_, question, false).yes()) continue;
+      if (last) alone.keep();
+      return true;
     }
     return false;
   }

@@ -29,8 +29,10 @@ void print_totals(Report& report, const LineTotals& removed, const BatchTotals& 
   end_report(report);
 }
 
-// Lines are only marked while the user goes through the accounts. Neither the accounts nor the control record
-// change before the session ends, so one that is cut off has changed nothing.
+// Lines are only marked while the user goes through the accounts, and the marks take the system balance down
+// at once. Neither the accounts nor the control record change before the session ends: each line then leaves
+// its account and the control counts together. A session that is cut off has changed nothing but the marks,
+// which the next one takes over, with the same effect on its balance.
 class TransactionDeletion {
  public:
   TransactionDeletion(const Ledger& ledger, LedgerSession& session, const BatchTotals& expected)
@@ -38,7 +40,7 @@ class TransactionDeletion {
         rt_(ledger.rt),
         session_(session),
         expected_(expected),
-        marks_(ledger.transactions) {}
+        marks_(ledger.transactions, [this](const GlTransactionRecord& line) { return takes_over(line); }) {}
 
   Key run() {
     const Key key = with_report_end([&] { return mark_and_remove(); }, [&] { print_report(); });
@@ -67,18 +69,26 @@ class TransactionDeletion {
     }
   }
 
+  // Only lines of the current period from sources 1 to 7 can be deleted.
+  bool offers(const GlTransactionRecord& line) const {
+    const Text<2>& period = ledger_.options.current_period;
+    return !is_special_source(line.source_code) && line.posting_period == period &&
+           line.entry_period == period;
+  }
+
+  // A mark that this program could have made, on a line whose account is still where the mark says.
+  bool takes_over(const GlTransactionRecord& line) const {
+    const std::optional<GlAccount> account = READACCOUNT(ledger_.master, line.account_key.str());
+    return offers(line) && account && account->position == line.line_extra.value();
+  }
+
   void review(const std::string& account_key) {
     const std::optional<GlAccount> account = READACCOUNT(ledger_.master, account_key);
     if (!account) return;
     rt_show(rt_, review_columns);
     rt_show(rt_, "[H]<a031706a032500!", account_key, account->account_title);
     const LineReview lines{
-        .offers =
-            [&](const GlTransactionRecord& line) {
-              const Text<2>& period = ledger_.options.current_period;
-              return !is_special_source(line.source_code) && line.posting_period == period &&
-                     line.entry_period == period;
-            },
+        .offers = [&](const GlTransactionRecord& line) { return offers(line); },
         .ask_about = [&](LineRow& line, int row) { return ask_about(line, row, account->position); },
         .goes_on = [&] { return goes_on(account_key); }};
     lines.run(ledger_.transactions, account_key);

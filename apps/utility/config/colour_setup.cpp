@@ -99,16 +99,18 @@ bool edit_element(Runtime& rt, const Element& element) {
 
 }  // namespace
 
+// The set goes into the colour file only when the user is done with it all.
 void COLORSETUP(Runtime& rt, const ConfigTypeRecord& type) {
   MenuItems items;
   for (const Element& element : elements) items.push_back(element.item);
   const bool colour = type.monitor_type == ConfigTypeRecord::colour;
+  const ColourFileHeld held(rt);
   for (;;) {
     repaint(rt);
     show_subject(rt, colour_subject);
     rt_fkeys(rt, "5 F5 - Default|6 F6 - Reset|0 F10 - Done");
     const int choice = choose_from(rt, "{56 0}01Y00031022308570105MEHLD<< Select Item to Configure >", items);
-    if (choice == key::f10) break;
+    if (choice == key::f10 || choice == key::shift_f10) break;
     if (choice == key::f5)
       rt_colorreset(rt, type.config_type, colour ? ColourReset::colour : ColourReset::monochrome);
     if (choice == key::f6) rt_colorreset(rt, type.config_type, ColourReset::as_kept);

@@ -99,6 +99,14 @@ bool take_up_company(Workbench& bench, const std::string& id) {
   return true;
 }
 
+// The warning belongs to the company whose files a fix changed, so it comes when the user leaves that
+// company: for another one, or for the end of the program.
+void leave_company(Workbench& bench) {
+  if (!bench.data_changed) return;
+  rt_notice(bench.rt, "Please run Recover Data on ALL files for this module");
+  bench.data_changed = false;
+}
+
 }  // namespace
 
 void MENDER(Runtime& rt) {
@@ -112,10 +120,10 @@ void MENDER(Runtime& rt) {
   for (;;) {
     open_company_file(rt);
     const std::optional<std::string> id = ask_company_id(rt);
+    leave_company(bench);
     if (!id) break;
     if (take_up_company(bench, *id)) run_fixes(bench);
   }
-  if (bench.data_changed) rt_notice(rt, "Please run Recover Data on ALL files for this module");
 }
 
 }  // namespace qta::fixes

@@ -99,6 +99,8 @@ void transfer_company(Runtime& rt, const Request& request) {
   const Table<CompanyRecord> companies = destination_companies(rt, request);
   std::optional<Row<CompanyRecord>> company = find_or_add(companies, *source);
   if (!company) return;
+  // Asked whatever directory the module has now: in its own directory the copy would overwrite the books kept
+  // there since the module was first transferred.
   for (ModuleTransfer& transfer : transfers) {
     if (transfer.wanted() && company->installed(transfer.module) && !may_replace(rt, transfer)) {
       transfer.transfer_flag = 'N';

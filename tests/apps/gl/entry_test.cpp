@@ -155,7 +155,7 @@ TEST_F(DeletionTest, RemovesMarkedLinesOnceTheyBalance) {
   EXPECT_THAT(printed(), ContainsRegex("TOTAL CREDITS +86.45- +ACTUAL +2 +74110"));
 }
 
-TEST_F(DeletionTest, ForgetsTheMarksOfASessionThatWasCutOffAndFreesImportedLines) {
+TEST_F(DeletionTest, TakesOverTheMarksOfASessionThatWasCutOffAndFreesImportedLines) {
   const Books before(home);
   with_files(home, [&](Runtime& rt) {
     GlTransactionRecord imported = before.lines.back();
@@ -166,17 +166,33 @@ TEST_F(DeletionTest, ForgetsTheMarksOfASessionThatWasCutOffAndFreesImportedLines
   });
   start_session("X").type("610{Enter}Y{Enter}").hang_up();
   run();
-  finish(start_session("X").type("102{Enter}Y{Enter}{Enter}{F10}{Enter}"));
+  EXPECT_EQ(bytes_of(Books(home).control), bytes_of(before.control));
+
+  // The rent is still marked: the balance is without it, and its answer is Y unless it is changed.
+  start_session("X")
+      .see("SYSTEM BALANCE:    -1200.00")
+      .type("610{Enter}")
+      .see("Rent, 14 Sawmill Lane")
+      .type("{Enter}{Enter}");
+  script()
+      .type("101{Enter}Y{Enter}{Esc}N{Enter}102{Enter}Y{Enter}{Enter}{F10}")
+      .see("TRANS.")
+      .type("{Enter}");
+  finish(script());
   run();
 
-  EXPECT_EQ(Books(home).lines.size(), before.lines.size());
+  const Books after(home);
+  EXPECT_EQ(after.lines.size(), before.lines.size() - 2);
+  EXPECT_EQ(after.activity(61000), before.activity(61000) - 1200);
+  EXPECT_EQ(after.activity(10100), before.activity(10100) + 1200);
+  EXPECT_EQ(after.control.system_balance, before.control.system_balance);
+  EXPECT_THAT(printed(), ContainsRegex("TOTAL CREDITS +1,200.00- +ACTUAL +3 +"));
   with_files(home, [&](Runtime& rt) {
     const auto file = open_table<GlTransactionRecord>(rt, before.names.transactions());
-    EXPECT_EQ(file.active_records(), before.lines.size());
+    EXPECT_EQ(file.active_records(), after.lines.size());
     EXPECT_FALSE(file.rt_keyread(ReadMode::first, {GlTransactionRecord::mark_key_number}));
   });
-  EXPECT_EQ(records_of<GlTransactionRecord>(home, before.names.transactions(), 2).size(),
-            before.lines.size());
+  EXPECT_EQ(records_of<GlTransactionRecord>(home, before.names.transactions(), 2).size(), after.lines.size());
 }
 
 using RepeatingTest = LedgerTest;

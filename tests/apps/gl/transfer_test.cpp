@@ -1,3 +1,4 @@
+#include "apps/common/semaphores.h"
 #include "tests/apps/gl/ledger_test.h"
 
 namespace qta::test {
@@ -54,6 +55,21 @@ TEST_F(JournalTest, WaitsForTheModulesUsers) {
   });
 }
 
+TEST_F(JournalTest, KeepsTheLastModuleToItselfUntilTheMainMenu) {
+  const auto others_may_enter = [&] {
+    bool shared = false;
+    with_files(home, [&](Runtime& user) {
+      int handle = 0;
+      shared = user.gate().tsv_semshared("01APDATA\\APUTMU.S01", handle) == SemaphoreStatus::ok;
+    });
+    return shared;
+  };
+  start_transfer(script()).see("FILE CREATED").type("{Enter}").see("PROCESS MORE").type("{Enter}");
+  script().see("Processing Menu").then([&] { EXPECT_FALSE(others_may_enter()); }).type("{Shift-F10}");
+  sign_off(script().see("QTA Main Menu").then([&] { EXPECT_TRUE(others_may_enter()); }));
+  run();
+}
+
 TEST(Journal, RunAgainAfterAStopAtAnyWritePostsNothingTwice) {
   for (int nth = 1;; ++nth) {
     InstalledHome home;
@@ -104,6 +120,24 @@ TEST_F(ConsolidationTest, SumsTheListedCompaniesAndReportsThoseItCannot) {
   run();
   EXPECT_THAT(printed(), ContainsRegex("10200 NOT FOUND +CURRENT ACTIVITY +0.00 +BEGINNING BALANCE +200.00"));
   EXPECT_NEAR(Books(home, "02").control.system_balance, -200, 1e-6);
+}
+
+TEST_F(ConsolidationTest, GivesUpItsSemaphoreWhenItEnds) {
+  const auto another_may_consolidate = [&] {
+    bool alone = false;
+    with_files(home, [&](Runtime& user) {
+      int handle = 0;
+      alone = user.gate().tsv_semexcl(consolidation_semaphore, handle) == SemaphoreStatus::ok;
+    });
+    return alone;
+  };
+  script().then([&] { EXPECT_TRUE(another_may_consolidate()); });
+  sign_on(script(), "02").type("GP").see("Processing Menu").then([&] {
+    EXPECT_FALSE(another_may_consolidate());
+  });
+  script().type("J{Enter}").see("clears every amount").type("Y{Enter}");
+  finish(script().see("Processing Menu").then([&] { EXPECT_TRUE(another_may_consolidate()); }));
+  run();
 }
 
 }  // namespace

@@ -139,6 +139,25 @@ TEST_F(ConfigTest, KeptColoursShowInTheMainMenu) {
   EXPECT_EQ(menu_corner(), 0x2E);
 }
 
+TEST_F(ConfigTest, ColoursGoIntoTheFileOnlyWhenTheSetUpIsDone) {
+  const auto colour_file = [&] { return home.read("C/QTA/COLOR.RTM"); };
+  std::string sets = colour_file();
+  const std::string colours(bytes_of(ColourSetRecord::of("T1", built_in_colours)));
+  ASSERT_TRUE(contains(sets, colours));
+  home.write("C/QTA/COLOR.RTM", sets.replace(sets.find(colours), colours.size(),
+                                             bytes_of(ColourSetRecord::of("T1", built_in_monochrome))));
+  std::string kept;
+  choose_type("T1").type("T").see("Select Item to Configure").then([&] { kept = colour_file(); });
+  script().type("{F5}").see("Select Item to Configure").then([&] { EXPECT_EQ(colour_file(), kept); });
+  script().type("M").see("Sample Menu").type("{F5}{Esc}").see("Save Color Changes").type("{Enter}");
+  script().see("Select Item to Configure").then([&] { EXPECT_EQ(colour_file(), kept); });
+  script().type("{F10}").see("Select Program Option").then([&] { EXPECT_NE(colour_file(), kept); });
+  script().type("{Esc}{F10}");
+  run_config();
+  EXPECT_FALSE(has_colours("T1", built_in_colours));
+  EXPECT_FALSE(has_colours("T1", built_in_monochrome));
+}
+
 TEST_F(ConfigTest, PasswordsAreMaskedStoredAndAskedFor) {
   script().type("PN{Enter}secret{Enter}tape").not_see("SECRET").see("******").type("{F10}{Enter}{F10}");
   run_config();

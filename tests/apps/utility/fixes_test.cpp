@@ -92,6 +92,12 @@ TEST_F(FixesTest, DeletesACustomerUnlessInvoicesNeedIt) {
       (Losses{{"AR01CUST", "0 1 1 1"}, {"AR01TRAN", "2 2 2"}, {"AR01SHIP", "0 1"}, {"AR01SUP", "1 1"}}));
 }
 
+TEST_F(FixesTest, WarnsOfChangedFilesWhenTheUserLeavesTheirCompany) {
+  start().type("CFENN{Enter}Y{Enter}").see("Select Program").type("{Esc}02{Enter}");
+  script().see("Please run Recover Data").type("{Enter}").see("Larkfield Holdings");
+  finish();
+}
+
 TEST_F(FixesTest, DeletesItemsAndKeepsTheirDepartmentsKeysRight) {
   start()
       .type("IX{Enter}")
