@@ -221,7 +221,7 @@ TEST(LedgerImportRerun, ReportsTheWholeFileAfterAStopAtAnyWrite) {
     home.write("lpt1.txt", "");
     load(home, 0);
     const std::string report = home.read("lpt1.txt");
-    if (contains(report, "IN DOUBT")) continue;  // its amount is not known to have been posted
+    EXPECT_THAT(report, Not(HasSubstr("DOUBT")));
     finished_a_stopped_run = finished_a_stopped_run || contains(report, "EARLIER RUN");
     EXPECT_THAT(report, ContainsRegex("transferred....:     4 +Total Debits.:        192.50.*"
                                       "NOT transferred:     2 +Total Credits:        192.50-.*"
