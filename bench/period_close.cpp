@@ -112,9 +112,9 @@ std::array<Figures, 2> measure_both(const std::string& home) {
 
   const gl::Ledger ledger = gl::GLSTART(rt);
   post_lines(ledger, 0, small_count);
-  const Figures small = measure(ledger, small_count, 7);
+  const Figures small = measure(ledger, small_count, 15);
   post_lines(ledger, small_count, large_count - small_count);
-  return {small, measure(ledger, large_count, 3)};
+  return {small, measure(ledger, large_count, 5)};
 }
 
 void report(const Figures& small, const Figures& large) {
