@@ -1,5 +1,8 @@
 // The same work through the gate and through SQLite: records of 61 bytes with one 8-character key, added and
-// then fetched in random order, one at a time, in a file that other stations could share.
+// then fetched in random order, one at a time, in a file that other stations could share. SQLite commits each
+// add on its own. Without syncing, the gate is against SQLite with synchronous = OFF; syncing each add, as
+// the ledger's entry does, against synchronous = FULL. SQLite's journal mode is that of a rollback journal
+// (DELETE), and WAL as well, which cannot serve a shared drive.
 //
 // The contenders take turns in short rounds and each ratio is the median of its rounds, so that whatever else
 // the machine is doing falls on all of them alike.
@@ -61,8 +64,12 @@ class Store {
 
 class GateStore final : public Store {
  public:
-  GateStore(const std::string& directory, const std::string& name)
-      : station_(open_host_station({directory + "/station.conf", directory})), server_(*station_) {
+  enum class Syncing { never, each_add };
+
+  GateStore(const std::string& directory, const std::string& name, Syncing syncing = Syncing::never)
+      : station_(open_host_station({directory + "/station.conf", directory})),
+        server_(*station_),
+        syncing_(syncing) {
     std::vector<int> numbers;
     int failing_entry = 0;
     expect(!failed(gate_.tsv_start(1)) &&
@@ -78,6 +85,7 @@ class GateStore final : public Store {
     KeyEntry entry{.text = key};
     expect(!failed(gate_.tsv_addrec(file, record, entry.position)) && !failed(gate_.tsv_addkey(file, entry)),
            "the gate cannot add");
+    if (syncing_ == Syncing::each_add) expect(!failed(gate_.tsv_sync(file)), "the gate cannot sync");
   }
   std::string fetch(const std::string& key) override {
     KeyEntry entry{.text = key};
@@ -90,17 +98,19 @@ class GateStore final : public Store {
   std::unique_ptr<Station> station_;
   ResidentServer server_;
   Gate& gate_ = server_.gate();
+  Syncing syncing_;
 };
 
 class SqliteStore final : public Store {
  public:
-  SqliteStore(const std::string& path, const std::string& journal_mode) {
+  SqliteStore(const std::string& path, const std::string& journal_mode,
+              const std::string& synchronous = "OFF") {
     sqlite3* database = nullptr;
     expect(sqlite3_open(path.c_str(), &database) == SQLITE_OK, "SQLite cannot open");
     database_.reset(database);
-    const std::string set_up =
-        "PRAGMA journal_mode = " + journal_mode +
-        "; PRAGMA synchronous = OFF; CREATE TABLE records (key TEXT UNIQUE, record BLOB)";
+    const std::string set_up = "PRAGMA journal_mode = " + journal_mode +
+                               "; PRAGMA synchronous = " + synchronous +
+                               "; CREATE TABLE records (key TEXT UNIQUE, record BLOB)";
     expect(sqlite3_exec(database, set_up.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK,
            "SQLite cannot create");
     insert_ = prepare("INSERT INTO records VALUES (?, ?)");
@@ -138,14 +148,15 @@ class SqliteStore final : public Store {
 using Operation = void (Store::*)();
 using Times = std::vector<double>;  // microseconds for one operation, round by round
 
-std::vector<Times> race(const std::vector<Store*>& stores, Operation operation, int round_count) {
+std::vector<Times> race(const std::vector<Store*>& stores, Operation operation, int round_count,
+                        int steps = round_size) {
   std::vector<Times> times(stores.size());
   for (int round = 0; round < round_count; ++round) {
     for (std::size_t contender = 0; contender < stores.size(); ++contender) {
       const double seconds = seconds_for([&] {
-        for (int step = 0; step < round_size; ++step) (stores[contender]->*operation)();
+        for (int step = 0; step < steps; ++step) (stores[contender]->*operation)();
       });
-      times[contender].push_back(seconds * 1e6 / round_size);
+      times[contender].push_back(seconds * 1e6 / steps);
     }
   }
   return times;
@@ -174,9 +185,25 @@ void compare_with_sqlite(const std::string& directory, GateStore& gate) {
         name, median(times[0]), median(times[1]), median_ratio(times[1], times[0]), target, median(times[2]),
         median_ratio(times[2], times[0]));
   };
-  std::printf("%d records\n", small_count);
+  std::printf("%d records; SQLite with synchronous = OFF, rollback journal (DELETE), and WAL\n", small_count);
   report("add", &Store::add_next, 2.0);
   report("fetch", &Store::fetch_any, 1.0);
+}
+
+// Each add is on the disk before the next begins.
+void compare_durable(const std::string& directory) {
+  constexpr int durable_rounds = 20;
+  constexpr int durable_round_size = 50;
+  GateStore gate(directory, "DURABLE.DAT", GateStore::Syncing::each_add);
+  SqliteStore journal(directory + "/durable-journal.db", "DELETE", "FULL");
+  SqliteStore wal(directory + "/durable-wal.db", "WAL", "FULL");
+  const auto times = race({&gate, &journal, &wal}, &Store::add_next, durable_rounds, durable_round_size);
+  std::printf(
+      "durable add, the gate syncing each add, SQLite with synchronous = FULL: gate %6.1f us, rollback "
+      "journal "
+      "%6.1f us: %.2f times as fast; WAL %6.1f us: %.2f\n",
+      median(times[0]), median(times[1]), median_ratio(times[1], times[0]), median(times[2]),
+      median_ratio(times[2], times[0]));
 }
 
 void compare_sizes(const std::string& directory, GateStore& small) {
@@ -206,6 +233,7 @@ int main() {
     std::ofstream(directory + "/station.conf") << "drive C = .\n";
     GateStore small(directory, "SMALL.DAT");
     compare_with_sqlite(directory, small);
+    compare_durable(directory);
     compare_sizes(directory, small);
   });
 }

@@ -1,5 +1,7 @@
-// Purging half of the orders and optimising the files, for some number of orders and for ten times as many.
-// The two sizes take turns, and each figure is the median of its rounds.
+// Purging half of the orders and optimising the files, for some number of orders and for ten times as many;
+// and the optimisation on its own against its floor: reading the order files and writing as many bytes, in
+// blocks of a megabyte, with one sync at the end. The two sizes take turns, and each figure is the median
+// of its rounds.
 
 #include "apps/po/purge.h"
 
@@ -12,6 +14,7 @@
 #include "platform/host_station.h"
 #include "platform/memory_console.h"
 #include "records/po_options.h"
+#include "runtime/file_table.h"
 #include "server/resident_server.h"
 
 namespace {
@@ -55,14 +58,44 @@ void write_orders(Runtime& rt, int count) {
   rt_closeall(rt);
 }
 
-double seconds_to_purge(Runtime& rt, int count) {
+// The bytes of the order files, read and written again in blocks, and synced once.
+void copy_in_bulk(Runtime& rt, const po::OrderFiles& files) {
+  constexpr std::size_t block_size = 1024 * 1024;
+  const FileHandle copy = *rt.files().create("COPY.BIN", Creation::replace_existing);
+  std::string block(block_size, '\0');
+  std::uint64_t written = 0;
+  for (const FileEntry& file : std::vector<FileEntry>{files.headers, files.lines, files.serials}) {
+    for (const std::string& name : {file.name, index_name_of(file.name)}) {
+      const FileHandle source = *rt.files().open(name, {Access::read, Sharing::deny_write});
+      for (std::uint64_t offset = 0;; offset += block.size()) {
+        const std::size_t count = *source->read_at(offset, block);
+        if (count == 0) break;
+        expect(!failed(copy->write_at(written, std::string_view(block).substr(0, count))), "no room");
+        written += count;
+      }
+    }
+  }
+  expect(!failed(copy->sync()) && !failed(copy->close()) && !failed(rt.files().remove("COPY.BIN")),
+         "no sync");
+}
+
+struct Seconds {
+  double purge_and_optimise = 0;
+  double optimise_again = 0;
+  double floor = 0;
+};
+
+Seconds seconds_to_purge(Runtime& rt, int count) {
   write_orders(rt, count);
   const po::OrderFiles files(rt, names);
-  const double seconds = seconds_for([&] {
+  Seconds seconds;
+  seconds.purge_and_optimise = seconds_for([&] {
     open(rt, {files.headers, files.lines});
     if (purge_orders(files, [](const PoHeaderRecord&) { return po::Verdict::purge; }))
       po::optimise(rt, names);
   });
+  seconds.optimise_again = seconds_for([&] { po::optimise(rt, names); });
+  seconds.floor = seconds_for([&] { copy_in_bulk(rt, files); });
 
   open(rt, {files.headers});
   expect(std::cmp_equal(files.headers.active_records(), count / 2 * 9 / 10), "the wrong orders are left");
@@ -79,13 +112,23 @@ void compare_sizes(const std::string& directory) {
   Runtime rt(*station);
   std::vector<double> small;
   std::vector<double> large;
+  std::vector<double> optimise;
+  std::vector<double> floor;
   for (int round = 0; round < rounds; ++round) {
-    small.push_back(seconds_to_purge(rt, small_count));
-    large.push_back(seconds_to_purge(rt, large_count));
+    small.push_back(seconds_to_purge(rt, small_count).purge_and_optimise);
+    const Seconds seconds = seconds_to_purge(rt, large_count);
+    large.push_back(seconds.purge_and_optimise);
+    optimise.push_back(seconds.optimise_again);
+    floor.push_back(seconds.floor);
   }
   std::printf(
       "purge and optimise: %d orders %.3f s, %d orders %.3f s: %.1f times as long (target: at most 13)\n",
       small_count, median(small), large_count, median(large), median(large) / median(small));
+  std::printf(
+      "optimising %d orders %.3f s, reading and writing their files' bytes in bulk %.3f s: %.1f times as "
+      "long "
+      "(target: at most 10)\n",
+      large_count / 2 * 9 / 10, median(optimise), median(floor), median(optimise) / median(floor));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "engine/key_sorter.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <optional>
 #include <queue>
 
@@ -24,6 +26,46 @@ class OrderCheck {
   const KeyLayout& layout_;
   std::string last_;
 };
+
+// Byte by byte from the first, as most key types compare: a pass that counts the bytes at one place in each
+// key, then moves the keys into their groups, and the groups are sorted further from the next place on.
+// The work grows with the number of keys, where comparing them would add a factor of their logarithm.
+void radix_sort(const char** first, const char** last, std::size_t place, std::size_t length) {
+  constexpr std::ptrdiff_t few = 32;
+  for (; last - first > few && place < length; ++place) {
+    std::array<std::size_t, 256> counts{};
+    for (const char** item = first; item != last; ++item)
+      ++counts[static_cast<unsigned char>((*item)[place])];
+    if (std::find(counts.begin(), counts.end(), static_cast<std::size_t>(last - first)) != counts.end())
+      continue;
+
+    std::array<std::size_t, 256> starts{};
+    std::array<std::size_t, 256> ends{};
+    for (std::size_t byte = 0, total = 0; byte < counts.size(); ++byte) {
+      starts[byte] = total;
+      total += counts[byte];
+      ends[byte] = total;
+    }
+    std::array<std::size_t, 256> next = starts;
+    for (std::size_t byte = 0; byte < counts.size(); ++byte) {
+      while (next[byte] < ends[byte]) {
+        const char* item = first[next[byte]];
+        for (auto own = static_cast<unsigned char>(item[place]); own != byte;
+             own = static_cast<unsigned char>(item[place])) {
+          std::swap(item, first[next[own]++]);
+        }
+        first[next[byte]++] = item;
+      }
+    }
+    for (std::size_t byte = 0; byte < counts.size(); ++byte) {
+      if (counts[byte] > 1) radix_sort(first + starts[byte], first + ends[byte], place + 1, length);
+    }
+    return;
+  }
+  std::sort(first, last, [&](const char* one, const char* other) {
+    return std::memcmp(one + place, other + place, length - place) < 0;
+  });
+}
 
 FilePosition pointer_of(const char* item, std::size_t key_length) {
   return load<FilePosition>({item + key_length, pointer_size}, 0);
@@ -65,9 +107,12 @@ std::vector<const char*> KeySorter::sorted_items() const {
   std::vector<const char*> items;
   items.reserve(items_.size() / item_size_);
   for (std::size_t offset = 0; offset < items_.size(); offset += item_size_) items.push_back(&items_[offset]);
-  if (!in_order_) {
+  if (in_order_) return items;
+  if (layout_.backward) {
     std::sort(items.begin(), items.end(),
               [this](const char* first, const char* second) { return layout_.compare(first, second) < 0; });
+  } else {
+    radix_sort(items.data(), items.data() + items.size(), 0, layout_.key_length);
   }
   return items;
 }

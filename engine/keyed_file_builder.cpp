@@ -67,12 +67,13 @@ KeyedFileBuilder::KeyedFileBuilder(FileSystem& files, KeyedFileNames names, cons
       next_record_(data_header_.logical_end + 1) {
   for (const KeyedFileHeader& header : members_)
     sorting_.push_back(std::make_unique<Member>(header, node_size, work_, shape.sort_memory));
-  index_ = create_file(files_, names_.index, KE_IDXCREATE);
+  // A pair is opened together, so one whose data file can be replaced has an index that can be too.
+  data_ = create_file(files_, names_.data, KE_DATCREATE);
   try {
-    data_ = create_file(files_, names_.data, KE_DATCREATE);
+    index_ = create_file(files_, names_.index, KE_IDXCREATE);
   } catch (const BulkFailure&) {
-    index_.reset();
-    static_cast<void>(files_.remove(names_.index));
+    data_.reset();
+    static_cast<void>(files_.remove(names_.data));
     throw;
   }
   records_ = std::make_unique<BlockWriter>(*data_, record_block);

@@ -325,7 +325,8 @@ DosError JournaledFiles::commit() {
     Savepoint inner = std::move(savepoints_.back());
     savepoints_.pop_back();
     if (!savepoints_.empty()) {
-      for (auto& [pending, written] : inner.saved) {
+      for (auto& [saved_pending, written] : inner.saved) {
+        Pending* const pending = saved_pending;
         const bool older =
             std::any_of(pending_.begin(),
                         pending_.begin() + static_cast<std::ptrdiff_t>(savepoints_.back().pending_count),

@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "apps/common/program_switch.h"
 #include "apps/gl/account_input.h"
 #include "apps/gl/closing_rules.h"
 #include "apps/gl/entry_rules.h"
 #include "runtime/disks.h"
 #include "runtime/messages.h"
+#include "runtime/new_table.h"
+#include "runtime/stored_records.h"
 #include "support/number_picture.h"
 
 namespace qta::gl {
@@ -19,6 +22,10 @@ std::string comparison(const char* label, double control, double actual, int dec
          "\r";
 }
 
+using NewLines = NewTable<GlTransactionRecord>;
+
+// Each file of the new generation is written whole, in bulk, since no other program can open it before the
+// switch. The master comes first, and is then open through the server, as the close changes accounts in it.
 class NextGeneration {
  public:
   NextGeneration(const Ledger& ledger, const GlOptionsRecord& new_options)
@@ -27,21 +34,20 @@ class NextGeneration {
         new_period_(new_options.current_period),
         new_(rt_, {ledger.names.path, new_options.gl_generation.str(), ledger.names.company_id},
              open_mode::exclusive),
-        control_(READCONTROL(ledger.master)) {}
+        control_(READCONTROL(ledger.master)),
+        closer_(ledger.options) {}
 
   bool write() {
     if (!may_overwrite()) return false;
-    create_and_open();
-    carry_accounts();
-    carry_transactions();
-    rt_show(rt_, "[M1601KL]PROCESSING FILE...:  G/L DEPARTMENT<>");
-    for (const GlDepartmentRecord& department : old_.departments.scan()) new_.departments.add(department);
-    carry_budgets();
-    carry_repeating_entries();
-    verify_transactions();
-    control_.last_session = 0;
-    WRITECONTROL(new_.master, control_);
-    rt_closeall(rt_);
+    try {
+      build();
+    } catch (const DiskFullError&) {
+      give_up();
+      abandon_item(rt_, coded(61));
+    } catch (const FileError&) {
+      give_up();
+      throw;
+    }
     return true;
   }
 
@@ -56,44 +62,73 @@ class NextGeneration {
            agrees(new_.repeating, "NEW REPEATING TRANSACTION FILE ALREADY EXISTS", prompt);
   }
 
-  void create_and_open() {
-    std::vector<FileEntry> files;
-    const auto add_pair = [&](const auto& old_file, const auto& new_file, const std::string& kind) {
-      new_file.check(new_file.create(), "create");
-      files.push_back({old_file.name, "EXISTING " + kind + " FILE", open_mode::exclusive_read});
-      files.push_back({new_file.name, "NEW " + kind + " FILE", new_file.mode});
-    };
+  void build() {
+    open_files(false);
+    carry_accounts();
+    open_files(true);
+    finish_accounts();
+    NewLines lines(rt_, {new_.transactions.name, "NEW TRANSACTION FILE"});
+    carry_transactions(lines);
+    copy_departments();
+    carry_budgets();
+    carry_repeating_entries(lines);
+    lines.finish();
+    verify_transactions();
+    control_.last_session = 0;
+    WRITECONTROL(new_.master, control_);
     rt_closeall(rt_);
-    add_pair(old_.master, new_.master, "CHART OF ACCOUNTS");
-    add_pair(old_.transactions, new_.transactions, "TRANSACTION");
-    add_pair(old_.departments, new_.departments, "DEPARTMENT");
-    add_pair(old_.budgets, new_.budgets, "BUDGET");
-    add_pair(old_.repeating, new_.repeating, "REPEATING TRANSACTION");
+  }
+
+  // Nothing uses the new generation yet, and a full disk wants its room back.
+  void give_up() {
+    try {
+      rt_closeall(rt_);
+    } catch (const FileError&) {
+      // The old generation was only read.
+    }
+    for (const FileEntry& file : new_.all()) {
+      for (const std::string& name : {file.name, index_name_of(file.name)}) {
+        if (rt_exists(rt_, name)) static_cast<void>(rt_.files().remove(name));
+      }
+    }
+  }
+
+  void open_files(bool with_new_master) {
+    std::vector<FileEntry> files = {
+        {old_.master.name, "EXISTING CHART OF ACCOUNTS FILE", open_mode::exclusive_read},
+        {old_.transactions.name, "EXISTING TRANSACTION FILE", open_mode::exclusive_read},
+        {old_.departments.name, "EXISTING DEPARTMENT FILE", open_mode::exclusive_read},
+        {old_.budgets.name, "EXISTING BUDGET FILE", open_mode::exclusive_read},
+        {old_.repeating.name, "EXISTING REPEATING TRANSACTION FILE", open_mode::exclusive_read}};
+    if (with_new_master) files.push_back({new_.master.name, "NEW CHART OF ACCOUNTS FILE", new_.master.mode});
     OPENFILESET(rt_, files);
-    new_.master.rt_addrec(bytes_of(control_), {});
   }
 
   void carry_accounts() {
+    NewTable<GlMasterRecord> accounts(rt_, {new_.master.name, "NEW CHART OF ACCOUNTS FILE"});
+    accounts.rt_addrec(bytes_of(control_), {});
     rt_show(rt_, "[M1601KL]PROCESSING FILE...:  G/L MASTER[M1805KL]WORKING ON:<>");
     Progress progress(rt_, "[H]<C181800!");
-    AccountCloser closer(old_.options);
     int count = 0;
     double hash = 0;
     for (GlMasterRecord& account : old_.master.scan()) {
       progress.show(account.account_key);
-      closer.close(account);
-      new_.master.add(account);
+      closer_.close(account);
+      accounts.add(account);
       ++count;
       hash += leading_number(account.account_key);
     }
+    accounts.finish();
+    verify_accounts(count, hash);
+  }
 
+  void finish_accounts() {
     GlAccount earnings = READACCOUNT(new_.master, old_.options.current_earnings_account()).value();
-    closer.finish_current_earnings(earnings);
+    closer_.finish_current_earnings(earnings);
     new_.master.rewrite(earnings);
     GlAccount retained = READACCOUNT(new_.master, old_.options.retained_earnings_account()).value();
-    closer.finish_retained_earnings(retained);
+    closer_.finish_retained_earnings(retained);
     new_.master.rewrite(retained);
-    verify_accounts(count, hash);
   }
 
   void verify_accounts(int count, double hash) {
@@ -114,7 +149,8 @@ class NextGeneration {
     return line;
   }
 
-  void carry_transactions() {
+  // In the order in which they lie, so that lines with the same key keep their order.
+  void carry_transactions(NewLines& lines) {
     control_.period_line_count = 0;
     if (old_.options.keep_detail == 'N' || is_year_end(old_.options)) {
       control_.file_line_count = 0;
@@ -122,25 +158,35 @@ class NextGeneration {
     }
     rt_show(rt_, "[M1601KL]PROCESSING FILE...:  G/L TRANSACTION[RRS04]WORKING ON:<>");
     Progress progress(rt_, "[H]<A181800!");
-    for (const GlTransactionRecord& line : old_.transactions.scan()) {
+    for (const GlTransactionRecord& line : StoredRecords<GlTransactionRecord>(rt_, old_.transactions)) {
       progress.show(line.account_key);
-      new_.transactions.add(unmarked(line));
+      lines.add(unmarked(line));
     }
   }
 
+  void copy_departments() {
+    NewTable<GlDepartmentRecord> departments(rt_, {new_.departments.name, "NEW DEPARTMENT FILE"});
+    rt_show(rt_, "[M1601KL]PROCESSING FILE...:  G/L DEPARTMENT<>");
+    for (const GlDepartmentRecord& department : old_.departments.scan()) departments.add(department);
+    departments.finish();
+  }
+
   void carry_budgets() {
+    NewTable<GlBudgetRecord> budgets(rt_, {new_.budgets.name, "NEW BUDGET FILE"});
     const bool year_end = is_year_end(old_.options);
     rt_show(rt_, "[M1601KL]PROCESSING FILE...:  G/L BUDGET<>");
     if (year_end) rt_show(rt_, "[M1801KL]RESETTING NEXT YEAR'S BUDGET FIGURES - WORKING ON:<>");
     Progress progress(rt_, "[H]<C185206!");
     for (GlBudgetRecord& budget : old_.budgets.scan()) {
       if (year_end && start_next_budget(budget)) progress.show(budget.account_key);
-      new_.budgets.add(budget);
+      budgets.add(budget);
     }
+    budgets.finish();
   }
 
   // A reversing entry has done its work once it is reversed.
-  void carry_repeating_entries() {
+  void carry_repeating_entries(NewLines& lines) {
+    NewLines repeating(rt_, {new_.repeating.name, "NEW REPEATING TRANSACTION FILE"});
     const bool generates = generates_repeating_entries(old_.options);
     rt_show(rt_, "[M1601KL]PROCESSING FILE...:  G/L REPEATING TRANSACTION<>");
     if (generates) rt_show(rt_, "[M1101KL]PROCESSING REPEATING TRANSACTIONS - WORKING ON:<>");
@@ -148,12 +194,13 @@ class NextGeneration {
     for (const GlTransactionRecord& stored : old_.repeating.scan()) {
       const GlTransactionRecord entry = unmarked(stored);
       if (generates) progress.show(entry.account_key);
-      const bool generated = generates && generate(entry);
-      if (!generated || entry.source_code != source::reversing) new_.repeating.add(entry);
+      const bool generated = generates && generate(entry, lines);
+      if (!generated || entry.source_code != source::reversing) repeating.add(entry);
     }
+    repeating.finish();
   }
 
-  bool generate(const GlTransactionRecord& entry) {
+  bool generate(const GlTransactionRecord& entry, NewLines& lines) {
     std::optional<GlAccount> account = READACCOUNT(new_.master, entry.account_key.str());
     if (!account) {
       rt_show(rt_, "[H]<C114900!", entry.account_key);
@@ -163,20 +210,22 @@ class NextGeneration {
     const auto date = static_cast<DayNumber>(day_number(old_.period_end_date()) + 1);
     GlTransactionRecord line = generated_line(entry, date, new_period_);
     line.entry_session = control_.next_session();
-    new_.transactions.add(line);
+    lines.add(line);
     post_current(*account, line.amount);
     new_.master.rewrite(*account);
     control_.count_lines(1, line.amount);
     return true;
   }
 
+  // What is on the disk, read back as the next period will find it.
   void verify_transactions() {
     rt_show(rt_, "[M1301KL]VERIFYING TRANSACTION FILE - WORKING ON:<>");
     Progress progress(rt_, "[H]<A134200!");
     int count = 0;
     int counted_on_entry = 0;
     double sum = 0;
-    for (const GlTransactionRecord& line : new_.transactions.scan()) {
+    for (const GlTransactionRecord& line :
+         StoredRecords<GlTransactionRecord>(rt_, {new_.transactions.name, "NEW TRANSACTION FILE"})) {
       progress.show(line.account_key);
       ++count;
       if (!is_counted(line)) continue;
@@ -201,6 +250,7 @@ class NextGeneration {
   std::string new_period_;
   LedgerFiles new_;
   GlControlRecord control_;
+  AccountCloser closer_;
 };
 
 }  // namespace

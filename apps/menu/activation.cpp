@@ -69,6 +69,20 @@ Outcome install(Runtime& rt, Module module, const Extras& extras) {
 
 }  // namespace
 
+// An installer holds the system semaphore, shared at least, from its claim until the module is finished: with
+// the suite to itself, a station knows that the installer has gone.
+bool forget_abandoned_installation(Runtime& rt, Module module) {
+  if (rt.common.company_rec.flag(module) != module_state::being_installed) return false;
+  if (SEMEXCLUSIVE(rt, system_semaphore, rt.common.hand_over.sem_system) != Semaphore::taken) {
+    share_system_files(rt);
+    return false;
+  }
+  const bool forgotten = change_company_record(
+      rt, [&](CompanyRecord& record) { static_cast<void>(give_up_claim(record, module)); });
+  share_system_files(rt);
+  return forgotten;
+}
+
 bool activate_module(Runtime& rt, Module module, const Extras& extras) {
   if (const std::optional<Message> missing = missing_foundation(rt, module)) {
     rt_message(rt, *missing);

@@ -96,6 +96,7 @@ class MainMenu {
   bool is_available(Module module) {
     // The menu may have been on the screen for hours.
     if (read_company() != CompanyState::ready) return false;
+    if (forget_abandoned_installation(rt_, module) && read_company() != CompanyState::ready) return false;
     const char state = rt_.common.company_rec.flag(module);
     if (can_be_activated(state)) return activate_module(rt_, module, extras_);
 

@@ -3,27 +3,11 @@
 #include "apps/po/order_files.h"
 #include "apps/po/replacement.h"
 #include "runtime/messages.h"
+#include "runtime/new_table.h"
+#include "runtime/stored_records.h"
 
 namespace qta::po {
 namespace {
-
-struct Copies {
-  Copies(Runtime& rt, const CopyNames& names)
-      : headers(rt, names.headers(), "Temporary Header File.", open_mode::exclusive),
-        lines(rt, names.lines(), "Temporary Line Items File.", open_mode::exclusive),
-        serials(rt, names.serials(), "Temporary Serial Items File.", open_mode::exclusive) {}
-
-  Table<PoHeaderRecord> headers;
-  Table<PoLineRecord> lines;
-  Table<PoSerialRecord> serials;
-};
-
-template <class Record>
-bool create(const Table<Record>& copy) {
-  if (!failed(copy.create())) return true;
-  rt_message(copy.runtime(), "Error Creating " + copy.description);
-  return false;
-}
 
 bool user_aborts(Runtime& rt) {
   if (!escape_pressed(rt)) return false;
@@ -32,38 +16,44 @@ bool user_aborts(Runtime& rt) {
   return aborts;
 }
 
-// False when the user gives up.
+// Writes the copy whole, in bulk, since nothing can open it before it is put in place. False when the user
+// gives up.
 template <class Record>
-bool copy_records(const Table<Record>& source, const Table<Record>& copy) {
+bool copy_records(const Table<Record>& source, const std::string& copy_name, const std::string& description) {
   Runtime& rt = source.runtime();
+  std::optional<NewTable<Record>> copy;
+  try {
+    copy.emplace(rt, FileEntry{copy_name, description});
+  } catch (const FileError&) {
+    rt_message(rt, "Error Creating " + description);
+    return false;
+  }
   rt_show(rt, "[H]<A172740!", Text<40>(source.description + "."));
-  for (auto key = source.rt_keyread(ReadMode::first); key; key = source.rt_keyread(ReadMode::next, *key)) {
+  StoredRecordScan records(rt, source);
+  while (const std::optional<std::string_view> bytes = records.next()) {
     // As bytes, so that a record that is longer than expected is refused and not cut.
-    const std::string bytes = source.rt_fetch(key->position);
-    copy.rt_addrec(bytes, record_from<Record>(bytes).keys());
+    copy->rt_addrec(*bytes, record_from<Record>(*bytes).keys());
     if (user_aborts(rt)) return false;
   }
+  copy->finish();
   return true;
 }
 
-// True when all three copies are complete, on the disk and closed.
+// True when all three copies are complete and on the disk.
 bool make_copies(Runtime& rt, const PoFileNames& names) {
   const OrderFiles orders(rt, names, open_mode::exclusive_read);
-  const Copies copies(rt, {names.path});
-  if (!create(copies.headers) || !create(copies.lines) || !create(copies.serials)) return false;
-
+  const CopyNames copies{names.path};
   const FileEntry options{options_file_name(names.path, Module::po, names.company_id),
                           "Purchase Order Module Options File", open_mode::exclusive_read};
-  if (const auto failure = rt_openfiles(rt, {options, orders.headers, orders.lines, orders.serials,
-                                             copies.headers, copies.lines, copies.serials})) {
+  if (const auto failure = rt_openfiles(rt, {options, orders.headers, orders.lines, orders.serials})) {
     const std::string& description = failure->file.description;
     rt_message(rt, "Error Opening " + description + (description.ends_with('.') ? "" : "."));
     return false;
   }
   rt_show(rt, "[M1705L]Currently optimizing: <>");
-  const bool complete = copy_records(orders.headers, copies.headers) &&
-                        copy_records(orders.lines, copies.lines) &&
-                        copy_records(orders.serials, copies.serials);
+  const bool complete = copy_records(orders.headers, copies.headers(), "Temporary Header File.") &&
+                        copy_records(orders.lines, copies.lines(), "Temporary Line Items File.") &&
+                        copy_records(orders.serials, copies.serials(), "Temporary Serial Items File.");
   rt_closeall(rt);
   return complete;
 }

@@ -75,8 +75,36 @@ TEST_P(CloseSweep, LeavesTheOldPeriodWholeWhereverItStopsOrFails) {
   }
 }
 
+// Wherever the disk fills, the close says so and takes back the new generation, which would only be in the
+// way.
+TEST(CloseOnAFullDisk, SaysSoAndLeavesTheOldPeriodWhole) {
+  const std::string new_generation = "C/QTA/01GLDATA/GL02";
+  int refusals = 0;
+  for (int nth = 1; nth < 70; nth += 3) {
+    InstalledHome home;
+    TestStation station(home);
+    start_function(station.script(), "C")
+        .then([&] { station.faults().fill_disk_at_write(nth); })
+        .type("{Enter}");
+    std::string screen;
+    station.script().then([&] { screen = station.screen(); }).tolerate_any_course();
+    run_suite(station);
+    const Books books(home);
+    EXPECT_THAT(books.faults(), IsEmpty()) << nth;
+    if (books.options.current_period == "07") continue;
+    ++refusals;
+    EXPECT_TRUE(contains(screen, "too little room")) << nth << screen;
+    for (const char* piece : {"MST", "TRN", "DPT", "BGT", "RPT"}) {
+      EXPECT_FALSE(home.exists(new_generation + piece + ".D01") ||
+                   home.exists(new_generation + piece + ".K01"))
+          << nth << piece;
+    }
+  }
+  EXPECT_GT(refusals, 10);
+}
+
 TEST_F(CloseTest, CanBeRunAgainAfterAnInterruption) {
-  start("C").then([&] { station.faults().stop_at_write(200); }).type("{Enter}").tolerate_any_course();
+  start("C").then([&] { station.faults().stop_at_write(52); }).type("{Enter}").tolerate_any_course();
   run();
   TestStation again(home);
   finish(start_function(again.script(), "C")

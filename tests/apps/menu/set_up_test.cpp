@@ -67,6 +67,17 @@ Script& activate(Script& script, const std::string& hot_key) {
   return sign_on(script, "02").type(hot_key).see("not activated for company 02.").type("{Enter}");
 }
 
+TEST_F(MenuTest, OffersAgainAModuleWhoseInstallerHasGone) {
+  // As a station leaves it that dies while it installs: no station holds the installation's semaphores.
+  change_record<CompanyRecord>(home, company_file_name, "02", [](CompanyRecord& company) {
+    company.flag(Module::ar) = module_state::being_installed;
+  });
+  sign_on(script(), "02").type("R").see("not activated for company 02.").type("{Esc}{F10}");
+  script().tolerate_any_course();
+  run_menu();
+  EXPECT_EQ(company("02").flag(Module::ar), module_state::not_installed);
+}
+
 TEST_F(MenuTest, ActivationGoesOnToTheModulesOptions) {
   provide("ARKEEP2.RTM");
   activate(script(), "R")
