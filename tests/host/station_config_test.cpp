@@ -17,7 +17,8 @@ namespace {
 TEST(StationConfig, TakesCommentsAnyCaseAndPathsRelativeToTheFile) {
   const Home home;
   home.write("station.conf",
-             "# books\n\nDiskette a 1.44=disk #1\r\ndrive N = /a b#c\ndates = dmy\nmonitor = mono");
+             "# books\n\nDiskette a 1.44=disk #1\r\ndrive N = /a b#c\ndates = dmy\nmonitor = mono\n"
+             "Shared Drive = CHECKED");
   const host::StationConfig config = host::read_station_config(home.path("station.conf"));
   ASSERT_EQ(config.drives.size(), 2U);
   EXPECT_EQ(config.drives[0].kind, DriveKind::diskette_1440);
@@ -25,13 +26,15 @@ TEST(StationConfig, TakesCommentsAnyCaseAndPathsRelativeToTheFile) {
   EXPECT_EQ(config.drives[1].path, "/a b#c");
   EXPECT_EQ(config.date_order, DateOrder::day_month_year);
   EXPECT_TRUE(config.monochrome);
+  EXPECT_TRUE(config.shared_drive_checked);
+  EXPECT_FALSE(host::read_station_config(Home().path("station.conf")).shared_drive_checked);
 }
 
 TEST(StationConfig, ABadLineIsReportedWithItsNumber) {
-  for (const char* line :
-       {"drive E", "= x", "drive E =", "drive = x", "drive EE = x", "drive c = x", "diskette A 2.88 = x",
-        "diskette A = x", "port LPT5 = x", "port 1 = x", "port LPT1 = x", "port COM1 = |", "dates = YDM",
-        "monitor = green", "colour = on"}) {
+  for (const char* line : {"drive E", "= x", "drive E =", "drive = x", "drive EE = x", "drive c = x",
+                           "diskette A 2.88 = x", "diskette A = x", "port LPT5 = x", "port 1 = x",
+                           "port LPT1 = x", "port COM1 = |", "dates = YDM", "monitor = green", "colour = on",
+                           "shared drive = yes", "shared = checked", "shared drives = checked"}) {
     const Home home;
     home.configure(line);
     try {
