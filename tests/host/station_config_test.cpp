@@ -60,11 +60,32 @@ TEST(Ports, JobsReachAFileOrACommandAndFailuresAreReported) {
   EXPECT_EQ(home.read("lpt1.txt"), "job\njob\n");
   EXPECT_EQ(home.read("piped.txt"), "job\njob\n");
 
-  while (port(3).write(std::string(1000, 'x')) > 0) continue;
+  EXPECT_EQ(port(3).write("job\n"), 4U);
   EXPECT_FALSE(port(3).end_job());
   EXPECT_FALSE(port(4).ready());
   EXPECT_EQ(port(4).write("x"), 0U);
   EXPECT_EQ(station.ports().find(PortKind::serial, 1), nullptr);
+}
+
+// Both stations' report lines come in turns, and each report reaches the file and the command whole.
+TEST(Ports, TwoStationsPrintingAtOnceEachGetTheirReportWhole) {
+  const Home home;
+  home.configure("port LPT2 = |cat >>piped.txt");
+  TestStation first(home);
+  TestStation second(home);
+  for (const int number : {1, 2}) {
+    Port& mine = *first.ports().find(PortKind::parallel, number);
+    Port& theirs = *second.ports().find(PortKind::parallel, number);
+    for (const char* line : {"1\n", "2\n", "3\n"}) {
+      EXPECT_EQ(mine.write(std::string("mine ") + line), 7U);
+      EXPECT_EQ(theirs.write(std::string("theirs ") + line), 9U);
+    }
+    EXPECT_TRUE(theirs.end_job());
+    EXPECT_TRUE(mine.end_job());
+  }
+  const std::string reports = "theirs 1\ntheirs 2\ntheirs 3\nmine 1\nmine 2\nmine 3\n";
+  EXPECT_EQ(home.read("lpt1.txt"), reports);
+  EXPECT_EQ(home.read("piped.txt"), reports);
 }
 
 TEST(Ports, ASerialDeviceGetsItsSettingsAndTheBytesUnchanged) {
@@ -84,7 +105,13 @@ TEST(Ports, ASerialDeviceGetsItsSettingsAndTheBytesUnchanged) {
   EXPECT_EQ(received, '\n');
   EXPECT_EQ(::cfgetospeed(&line), speed_t{B1200});
   EXPECT_NE(line.c_cflag & CSTOPB, 0U);
+
+  TestStation other(home);
+  Port& other_port = *other.ports().find(PortKind::serial, 2);
+  EXPECT_EQ(other_port.write("x"), 0U) << "the device is another station's until its job ends";
   EXPECT_TRUE(port.end_job());
+  EXPECT_EQ(other_port.write("x"), 1U);
+  EXPECT_TRUE(other_port.end_job());
 }
 
 }  // namespace
