@@ -42,10 +42,10 @@ std::string mount_table() {
 }
 
 std::string hazard_message(const host::Mount& mount, const std::string& reasons) {
-  return "Quernvale Tallyvane Accounting cannot tell that " + mount.point +
-         " is safe to share with other machines:\n" + reasons +
-         ".\nA station that reads from a cache misses what other machines write, and damages the books.\n"
-         "Mount the drive as the README's \"Several machines\" says; then put the line\n"
+  return "Quernvale Tallyvane Accounting may not be safe on " + mount.point +
+         " while other machines share it:\n" + reasons +
+         ".\nA station that misses what other machines write or lock damages the books.\n"
+         "Mount the drive as the README's \"Several machines\" says, then put the line\n"
          "\"shared drive = checked\" into station.conf.";
 }
 

@@ -92,7 +92,9 @@ std::optional<std::string> sharing_hazard(const Mount& mount) {
   std::vector<std::string> hazards;
   if (mount.type == "fuse.glusterfs") {
     hazards.push_back(
-        "it is a GlusterFS mount, and a mount table cannot show whether such a mount reads past the caches");
+        "it is a GlusterFS mount, which caches reads unless it is set up not to, and a mount table cannot "
+        "show "
+        "how it is set up");
   } else if (mount.type == "nfs" || mount.type == "nfs4") {
     add_nfs_hazards(mount, hazards);
   } else if (mount.type == "cifs" || mount.type == "smb3") {
