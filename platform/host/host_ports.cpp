@@ -136,16 +136,15 @@ class CommandPort final : public Port {
   void configure(const SerialSettings&) override {}
   bool ready() override { return true; }
 
+  // Bytes that the spool did not take are offered again, or the job is given up by the printer channel.
   std::size_t write(std::string_view bytes) override {
     started_ = true;
-    if (spool_.append(bytes)) return bytes.size();
-    failed_ = true;
-    return 0;
+    return spool_.append(bytes) ? bytes.size() : 0;
   }
 
   bool end_job() override {
     if (!std::exchange(started_, false)) return true;
-    const bool complete = !std::exchange(failed_, false) && run();
+    const bool complete = run();
     spool_.clear();
     return complete;
   }
@@ -164,7 +163,6 @@ class CommandPort final : public Port {
   const Environment& environment_;
   JobSpool spool_;
   bool started_ = false;
-  bool failed_ = false;
 };
 
 }  // namespace
