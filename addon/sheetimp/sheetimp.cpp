@@ -39,12 +39,13 @@ bool open_records(FileSystem& files, ScreenLibrary& screens, Dictionary& diction
   const DosError records_error = dictionary.locate_and_open_records();
   if (is_missing(records_error)) {
     ddcreate(files, dictionary);
-  } else if (failed(records_error)) {
+  } else if (records_error != DosError::sharing_violation && failed(records_error)) {
     refuse_dictionary(screens, dictionary.record_name(), records_error);
   }
-  if (dictionary.mark_as_writer()) return true;
-  show_in_use(screens, dictionary.record_name());
-  return false;
+  // A program that has it to itself is rewriting it just now.
+  const bool in_use = records_error == DosError::sharing_violation || !dictionary.mark_as_writer();
+  if (in_use) show_in_use(screens, dictionary.record_name());
+  return !in_use;
 }
 
 // An index that is missing is rebuilt, which replaces the files: false when another program has them open.
@@ -59,6 +60,10 @@ bool open_index(FileSystem& files, ScreenLibrary& screens, Dictionary& dictionar
     return true;
   }
   const DosError index_error = dictionary.open_index();
+  if (index_error == DosError::sharing_violation) {
+    show_in_use(screens, dictionary.index_name());
+    return false;
+  }
   if (failed(index_error)) refuse_dictionary(screens, dictionary.index_name(), index_error);
   return true;
 }

@@ -152,8 +152,13 @@ TEST_F(WorksheetImport, RewritesTheDictionaryOnlyWhileNoOtherStationHasItOpen) {
   const Lines old = {file_line("0001", "BUDGET.WK1"), view_line("BUDGET", "0001", "0001")};
   write_dictionary(*this, old);
   test::TestStation reader(home);
-  FileHandle held = *reader.files().open("DDWKSHT.DAT", {});
   const std::string in_use = "Another station is using the worksheet dictionary.";
+  FileHandle held = *reader.files().open("DDWKSHT.DAT", {Access::read, Sharing::deny_all});
+  script().see(in_use).see("ddwksht.dat").type(" ");
+  EXPECT_EQ(run(sheetimp_main), 0) << "the dictionary is another program's alone";
+
+  held.reset();
+  held = *reader.files().open("DDWKSHT.DAT", {});
   script().see(in_use).see("ddwksht.idx").type(" ");
   EXPECT_EQ(run(sheetimp_main), 0) << "the index that is missing cannot be rebuilt";
   EXPECT_FALSE(exists("DDWKSHT.IDX"));
