@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "archive/endings.h"
 #include "archive/selection.h"
@@ -20,6 +21,44 @@ BackupWriter::BackupWriter(FileSystem& files, Operator& person, char drive, cons
   id_.backup_month = static_cast<std::uint8_t>(today.month);
   id_.backup_day = static_cast<std::uint8_t>(today.day);
   id_.backup_password = password;
+  if (!diskette_) hold_directory();
+}
+
+BackupWriter::~BackupWriter() {
+  if (!made_empty_id_ || !held_id_) return;
+  held_id_.reset();
+  static_cast<void>(files_.remove(id_path()));
+  if (made_directory_) static_cast<void>(files_.remove_directory(directory_name(directory_)));
+}
+
+// Two backups that start at one moment may both find no identification file: one of them creates it.
+void BackupWriter::hold_directory() {
+  const std::string directory = directory_name(directory_);
+  if (!files_.exists(directory)) {
+    require(files_.make_directory(directory), "creating", directory);
+    made_directory_ = true;
+  }
+  const auto refuse = [&] {
+    fail("Another station is backing up to " + directory + "; try again when it has finished");
+  };
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    auto held = files_.open(id_path(), {Access::read_write, Sharing::deny_write});
+    if (held.error() == DosError::access_denied) {
+      require(files_.set_attributes(id_path(), attribute::normal), "opening", id_path());
+      held = files_.open(id_path(), {Access::read_write, Sharing::deny_write});
+    }
+    if (held.error() == DosError::sharing_violation) refuse();
+    if (held.error() != DosError::file_not_found) {
+      held_id_ = require(std::move(held), "opening", id_path());
+      return;
+    }
+    auto made = files_.create(id_path(), Creation::must_be_new, Sharing::deny_write);
+    if (made.error() == DosError::file_exists) continue;
+    held_id_ = require(std::move(made), "creating", id_path());
+    made_empty_id_ = true;
+    return;
+  }
+  refuse();
 }
 
 std::optional<BackupIdRecord> BackupWriter::read_id() {
@@ -29,6 +68,7 @@ std::optional<BackupIdRecord> BackupWriter::read_id() {
 void BackupWriter::rewrite_id(std::uint8_t last_disk_flag) {
   id_.last_disk_flag = last_disk_flag;
   const std::string path = id_path();
+  if (held_id_) return require(write_id(), "writing", path);
   const NamedFile file{path,
                        require(files_.open(path, {Access::read_write, Sharing::deny_all}), "opening", path)};
   file.write_at(0, bytes_of(id_));
@@ -82,11 +122,24 @@ void BackupWriter::begin_disk() {
   holds_pieces_ = false;
 }
 
-void BackupWriter::finish() { rewrite_id(flag_last); }
+void BackupWriter::finish() {
+  rewrite_id(flag_last);
+  if (held_id_) require(std::exchange(held_id_, nullptr)->close(), "closing", id_path());
+}
+
+// Through the handle that holds the directory, which nothing else may write.
+DosError BackupWriter::write_id() {
+  DosError error = held_id_->write_at(0, bytes_of(id_));
+  if (!failed(error)) error = held_id_->resize(sizeof id_);
+  if (!failed(error)) error = held_id_->sync();
+  if (!failed(error)) made_empty_id_ = false;
+  return error;
+}
 
 void BackupWriter::ask_for_empty_disk() {
-  const bool nothing_to_lose = !diskette_ && (!files_.exists(directory_name(directory_)) ||
-                                              find_files(files_, {directory_, "*.*"}).empty());
+  const auto found = diskette_ ? std::vector<DirectoryEntry>() : find_files(files_, {directory_, "*.*"});
+  const bool only_made_here = made_empty_id_ && found.size() == 1 && found.front().name == backup_id_name;
+  const bool nothing_to_lose = !diskette_ && (found.empty() || only_made_here);
   if (nothing_to_lose) return;
   person_.tell("Warning - all files in the " + directory_name(directory_) + " directory will be deleted\n");
   person_.tell("If you do not want these files to be deleted, then press Ctrl-C\n\n");
@@ -112,7 +165,7 @@ bool BackupWriter::label_disk() {
   const std::string directory = directory_name(directory_);
   if (!files_.exists(directory)) require(files_.make_directory(directory), "creating", directory);
   clear_disk();
-  const DosError error = write_file(files_, id_path(), bytes_of(id_));
+  const DosError error = held_id_ ? write_id() : write_file(files_, id_path(), bytes_of(id_));
   if (diskette_ && is_full(error)) {
     report_full_root();
     return false;
@@ -123,9 +176,15 @@ bool BackupWriter::label_disk() {
   return false;
 }
 
-// The identification file goes first, so that what an interruption leaves is not taken for a backup.
+// The identification file goes first, so that what an interruption leaves is not taken for a backup. One
+// that is held is emptied instead.
 void BackupWriter::clear_disk() {
   std::vector<DirectoryEntry> entries = find_files(files_, {directory_, std::string(all_files)});
+  if (held_id_) {
+    require(held_id_->resize(0), "deleting", id_path());
+    require(held_id_->sync(), "deleting", id_path());
+    std::erase_if(entries, [](const DirectoryEntry& entry) { return entry.name == backup_id_name; });
+  }
   std::stable_partition(entries.begin(), entries.end(),
                         [](const DirectoryEntry& entry) { return entry.name == backup_id_name; });
   for (const DirectoryEntry& entry : entries) {

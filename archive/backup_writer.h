@@ -11,10 +11,17 @@
 namespace qta::archive {
 
 // The disks that a backup is written to: asks for them, clears and labels them, and names the pieces.
+//
+// A fixed drive's \BACKUP directory is one backup's alone while it runs: its identification file is held
+// open from the start, and made empty where there is none, so that a second backup is turned away before
+// it deletes anything. An identification file that this backup made and never wrote goes again at the end.
 class BackupWriter {
  public:
   BackupWriter(FileSystem& files, Operator& person, char drive, const DateTime& today,
                const Password& password);
+  ~BackupWriter();
+  BackupWriter(const BackupWriter&) = delete;
+  BackupWriter& operator=(const BackupWriter&) = delete;
 
   // The first disk of an append is the last one of the earlier backup, whose date and password it keeps.
   void continue_last_disk();
@@ -34,8 +41,10 @@ class BackupWriter {
 
  private:
   std::string id_path() const { return directory_ + std::string(backup_id_name); }
+  void hold_directory();
   std::optional<BackupIdRecord> read_id();
   void rewrite_id(std::uint8_t last_disk_flag);
+  DosError write_id();
   void ask_for_last_disk();
   void ask_for_empty_disk();
   std::optional<int> number_if_just_written();
@@ -57,6 +66,9 @@ class BackupWriter {
   std::set<std::string> names_;
   int highest_number_ = 0;
   std::map<int, DateTime> finished_disks_;  // by number, with the time of their identification files
+  FileHandle held_id_;                      // on a fixed drive
+  bool made_empty_id_ = false;
+  bool made_directory_ = false;
 };
 
 }  // namespace qta::archive

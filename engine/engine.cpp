@@ -165,6 +165,14 @@ std::uint32_t KeyedFileEngine::kfactive(int file) {
   return failed(kfheader(file, header)) ? 0 : header.active_records.value();
 }
 
+bool KeyedFileEngine::holds_record_lock(int file, FilePosition position) {
+  try {
+    return table_.find(file).file().holds_lock(position);
+  } catch (const Failure&) {
+    return false;
+  }
+}
+
 KeyedError KeyedFileEngine::kflockrec(int file, RecordLock action, FilePosition position) {
   return attempt([&] {
     KeyedFile& data = table_.use(file).file();

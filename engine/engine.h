@@ -55,8 +55,11 @@ class KeyedFileEngine {
   [[nodiscard]] KeyedError kfreadrec(int file, FilePosition position, std::span<char> buffer);
   [[nodiscard]] KeyedError kfwriterec(int file, FilePosition position, std::string_view buffer);
   std::uint32_t kfactive(int file);
-  // A record is tried once; position 0, the header, for some seconds.
+  // A record is tried once; position 0, the header, for some seconds. Locking a record that this station
+  // holds already succeeds and changes nothing.
   [[nodiscard]] KeyedError kflockrec(int file, RecordLock action, FilePosition position);
+  // Whether this station holds the lock of the record. Leaves last_error() alone.
+  bool holds_record_lock(int file, FilePosition position);
 
   // Searches return the record's position, and in `found` the whole stored key, or else an empty text.
   // A key that is shorter than the member's is filled up with zero bytes; a longer one is cut.

@@ -54,6 +54,7 @@ class KeyedFile {
   bool lock(FilePosition position);
   [[nodiscard]] KeyedError unlock(FilePosition position);
   bool holds_locks() const { return !locks_.empty(); }
+  bool holds_lock(FilePosition position) const { return locks_.contains(position); }
 
   void sync();
   // Gives up the handle, even when it fails. Nothing but reopen() may follow.

@@ -15,7 +15,8 @@ struct SerialSettings {
 };
 
 // A printer port: a file that is appended to, a device, or the input of a command. A job begins
-// with the first write. No call waits longer than a fraction of a second, except end_job().
+// with the first write. No call waits longer than a fraction of a second, except end_job(). Where
+// several stations print to one port, each job reaches it whole, before or after the others.
 class Port {
  public:
   virtual ~Port() = default;

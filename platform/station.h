@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/clock.h"
@@ -51,6 +52,9 @@ class Station {
 
   // Tries whether the current directory honours sharing modes and locks.
   virtual bool file_sharing_works() = 0;
+  // What the host shows of the current directory that makes sharing it with other machines unsafe, as a
+  // message for the user; nothing when it shows nothing of the kind.
+  virtual std::optional<std::string> sharing_hazard() { return std::nullopt; }
 
   Environment environment;
   MachineSettings machine;

@@ -48,12 +48,12 @@ Status LockList::check(const std::vector<LockEntry>& entries, int& failing_entry
 
 Status LockList::lock(const std::vector<LockEntry>& entries, int& failing_entry) {
   if (const Status status = check(entries, failing_entry); failed(status)) return status;
-  const std::vector<int> order = locking_order(entries);
-  for (std::size_t done = 0; done < order.size(); ++done) {
-    const Status status = lock_entry(entries[order[done]]);
+  Taken taken;
+  for (const int place : locking_order(entries)) {
+    const Status status = lock_entry(entries[place], taken);
     if (!failed(status)) continue;
-    failing_entry = order[done] + 1;
-    while (done > 0) unlock_entry(entries[order[--done]]);
+    failing_entry = place + 1;
+    give_back(taken);
     return status;
   }
   return ST_OK;
@@ -66,16 +66,21 @@ Status LockList::unlock(const std::vector<LockEntry>& entries, int& failing_entr
   return ST_OK;
 }
 
-Status LockList::lock_entry(const LockEntry& entry) {
+// A record that the station holds already, from before the call or from an earlier entry, counts as locked.
+Status LockList::lock_entry(const LockEntry& entry, Taken& taken) {
   const SetFile& file = *set_.find(entry.file);
-  if (file.plain) return lock_region(*file.plain, entry);
+  if (file.plain) {
+    const Status status = lock_region(*file.plain, entry);
+    if (!failed(status) && entry.count > 0) taken.regions.push_back(entry);
+    return status;
+  }
   if (!file.data) return ST_NOTOPEN;
   for (int done = 0; done < entry.count; ++done) {
-    const KeyedError error =
-        engine_.kflockrec(*file.data, RecordLock::lock, entry.first + done * file.record_length);
-    if (!failed(error)) continue;
-    unlock_entry({entry.file, entry.first, done});
-    return error == KE_LOCKREC ? ST_INUSE : ST_ERROR;
+    const RecordPosition position = entry.first + done * file.record_length;
+    if (engine_.holds_record_lock(*file.data, position)) continue;
+    const KeyedError error = engine_.kflockrec(*file.data, RecordLock::lock, position);
+    if (failed(error)) return error == KE_LOCKREC ? ST_INUSE : ST_ERROR;
+    taken.records.emplace_back(*file.data, position);
   }
   return ST_OK;
 }
@@ -90,6 +95,14 @@ Status LockList::lock_region(File& file, const LockEntry& entry) {
 }
 
 // Failures are not reported, and do not displace the error that the engine has to tell.
+void LockList::give_back(const Taken& taken) {
+  for (auto region = taken.regions.rbegin(); region != taken.regions.rend(); ++region) unlock_entry(*region);
+  const KeyedError last_error = engine_.last_error();
+  for (auto record = taken.records.rbegin(); record != taken.records.rend(); ++record)
+    static_cast<void>(engine_.kflockrec(record->first, RecordLock::unlock, record->second));
+  engine_.set_last_error(last_error);
+}
+
 void LockList::unlock_entry(const LockEntry& entry) {
   const SetFile& file = *set_.find(entry.file);
   if (file.plain && entry.count > 0)

@@ -16,7 +16,7 @@ std::optional<std::string> unmet_requirement(Station& station) {
     return "Quernvale Tallyvane Accounting Requires DOS 3.1 Or Higher.";
   }
   if (!station.file_sharing_works()) return "Quernvale Tallyvane Accounting Requires SHARE to be loaded.";
-  return std::nullopt;
+  return station.sharing_hazard();
 }
 
 int run_start_up_check(Station& station, const Arguments&) {

@@ -11,6 +11,8 @@ namespace {
 
 constexpr std::size_t record_lock_length = 257;
 constexpr std::uint64_t tail_length = 512;
+// A byte of the record file beyond any record offset, and beyond what an append locks.
+constexpr std::uint64_t writer_mark = (std::uint64_t{1} << 32) + tail_length;
 
 std::uint64_t size_of(File& file) {
   const auto size = file.size();
@@ -104,6 +106,40 @@ void Dictionary::close() {
 void Dictionary::reopen() {
   close();
   if (failed(open(records_, record_name_)) || failed(open_index())) interror(IE_DDFILES, RC_NOOPEN);
+  // Where another program has taken the mark in the meantime, the two share the dictionary; neither can
+  // then keep it to itself.
+  if (writer_) static_cast<void>(take_writer_mark());
+}
+
+bool Dictionary::take_writer_mark() { return records_ && !failed(records_->lock(writer_mark, 1)); }
+
+bool Dictionary::mark_as_writer() {
+  writer_ = take_writer_mark();
+  return writer_;
+}
+
+DosError Dictionary::open_alone(FileHandle& handle, const std::string& name) {
+  auto file = station_.files().open(name, {Access::read_write, Sharing::deny_all, Guard::by_caller});
+  if (file) handle = std::move(*file);
+  return file.error();
+}
+
+// Those that cannot be had alone are taken up shared again, as they were.
+bool Dictionary::keep_to_itself() {
+  close();
+  DosError error = open_alone(records_, record_name_);
+  if (!failed(error)) error = open_alone(index_, index_name());
+  if (error == DosError::file_not_found && records_) error = DosError::none;
+  if (error == DosError::sharing_violation) {
+    close();
+    if (failed(open(records_, record_name_))) interror(IE_DDFILES, RC_NOOPEN);
+    static_cast<void>(open_index());  // a missing index is for the rebuild to make
+    if (writer_) static_cast<void>(take_writer_mark());
+    return false;
+  }
+  if (failed(error)) interror(IE_DDFILES, RC_NOOPEN);
+  if (writer_) static_cast<void>(take_writer_mark());
+  return true;
 }
 
 std::vector<StoredRecord> Dictionary::ddfetch(std::string_view text, int module) {

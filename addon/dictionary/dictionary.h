@@ -28,9 +28,18 @@ class Dictionary {
   // Where the record file does not open, ZRDD goes in front of its name, for good, and that is tried.
   DosError locate_and_open_records();
   DosError open_index();
-  // Lets go of both files, as replacing them requires, and takes them up again.
+  // Lets go of both files, as replacing them requires, and takes them up again, with the writer's mark
+  // where this program has it.
   void close();
   void reopen();
+
+  // Marks this program as the one that changes the dictionary, which a second such program then finds.
+  // False when another program has the mark.
+  [[nodiscard]] bool mark_as_writer();
+  // Takes both files up again so that no other program can open them, as replacing them requires: false,
+  // with the files open as before, when another program has one of them open. A missing index counts as
+  // free. It lasts until the next close() or reopen().
+  [[nodiscard]] bool keep_to_itself();
 
   // The records whose keys start with the text, in index order, void procedures among them.
   // `module` is code 1 of the internal error for an unreadable index.
@@ -48,11 +57,14 @@ class Dictionary {
 
  private:
   DosError open(FileHandle& handle, const std::string& name);
+  DosError open_alone(FileHandle& handle, const std::string& name);
+  bool take_writer_mark();
 
   Station& station_;
   std::string record_name_;
   FileHandle records_;
   FileHandle index_;
+  bool writer_ = false;
 };
 
 }  // namespace qta::addon

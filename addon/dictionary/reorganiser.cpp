@@ -5,13 +5,27 @@
 #include "addon/library/file_access.h"
 
 namespace qta::addon {
+namespace {
+
+const std::string work_file_name = "ddwork.1";
+const std::string log_name = "dddels.1";
+
+}  // namespace
 
 Reorganiser::Reorganiser(Station& station, Dictionary& dictionary, std::string sort_directory)
     : files_(station.files()),
       dictionary_(dictionary),
       sort_directory_(std::move(sort_directory)),
-      work_(created(WorkFile::create(files_, "ddwork.1", Creation::replace_existing), IE_DDFILES)),
-      log_(created(WorkFile::create(files_, "dddels.1", Creation::replace_existing), IE_DDFILES)) {}
+      work_(created(WorkFile::create(files_, work_file_name, Creation::replace_existing), IE_DDFILES)),
+      log_(created(WorkFile::create(files_, log_name, Creation::replace_existing), IE_DDFILES)) {}
+
+bool Reorganiser::work_files_are_held(FileSystem& files) {
+  for (const std::string& name : {work_file_name, log_name}) {
+    if (files.open(name, {Access::read, Sharing::deny_none}).error() == DosError::sharing_violation)
+      return true;
+  }
+  return false;
+}
 
 void Reorganiser::log(std::uint32_t record_offset, std::int32_t replacement_offset) {
   DeletionLogEntry entry;

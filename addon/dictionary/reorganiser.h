@@ -28,6 +28,10 @@ class Reorganiser {
   // `sort_directory` is a prefix for the sort's work file.
   Reorganiser(Station& station, Dictionary& dictionary, std::string sort_directory);
 
+  // Whether another program holds the log or ddwork.1 of the current directory, and would keep this one
+  // from being made.
+  static bool work_files_are_held(FileSystem& files);
+
   void log(std::uint32_t record_offset, std::int32_t replacement_offset = no_replacement);
   // Logs every record of this type and number. Procedures take their files with them.
   void ddmarkkey(char letter, std::string_view number);

@@ -14,4 +14,7 @@ void Import_Wks(FileSystem& files, ScreenLibrary& screens, Definitions& definiti
 // Returns on Esc in the list.
 void Remove_Wks(ScreenLibrary& screens, Definitions& definitions);
 
+// Says that another program has a file of the dictionary, or its work files, open, so that nothing was done.
+void show_in_use(ScreenLibrary& screens, std::string_view file);
+
 }  // namespace qta::addon

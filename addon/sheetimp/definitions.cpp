@@ -78,23 +78,38 @@ bool Definitions::name_is_taken(std::string_view name, const std::optional<Defin
   });
 }
 
-void Definitions::add(const NewDefinition& definition, const std::optional<Definition>& replaced) {
+bool Definitions::may_rewrite() {
+  const bool alone = dictionary_.keep_to_itself();
+  dictionary_.reopen();
+  return alone;
+}
+
+bool Definitions::add(const NewDefinition& definition, const std::optional<Definition>& replaced) {
   const std::string view_no =
       lowest_free_number('V', replaced && replaced->view ? replaced->view->view_no : "");
   const std::vector<DdRecord> records = records_of(definition, file_number_for(replaced), view_no);
-  if (!replaced) return dictionary_.ddappend(records);
+  if (!replaced) {
+    dictionary_.ddappend(records);
+    return true;
+  }
+  if (!dictionary_.keep_to_itself()) return false;
   log_removal(*replaced);
   reorganiser_.ddreorg(records);
+  return true;
 }
 
-void Definitions::dropdef(const Definition& definition) {
+bool Definitions::dropdef(const Definition& definition) {
+  if (!dictionary_.keep_to_itself()) return false;
   log_removal(definition);
   reorganiser_.ddreorg();
+  return true;
 }
 
-void Definitions::drop_view(const View& view) {
+bool Definitions::drop_view(const View& view) {
+  if (!dictionary_.keep_to_itself()) return false;
   for (const char letter : {'V', 'L', 'P'}) reorganiser_.ddmarkkey(letter, view.view_no);
   reorganiser_.ddreorg();
+  return true;
 }
 
 void Definitions::log_removal(const Definition& definition) {

@@ -33,22 +33,27 @@ struct NewDefinition {
   std::string name;
 };
 
-// The worksheet dictionary, seen as definitions. Each change is made whole or not at all.
+// The worksheet dictionary, seen as definitions. Each change is made whole or not at all. One that
+// rewrites the dictionary is made only while no other program has it open: otherwise it is refused
+// before anything is done, and the call returns false.
 class Definitions {
  public:
   Definitions(Dictionary& dictionary, Reorganiser& reorganiser)
       : dictionary_(dictionary), reorganiser_(reorganiser) {}
 
+  const std::string& dictionary_name() const { return dictionary_.record_name(); }
   // `module` is code 1 of the internal error for an unreadable index.
   std::vector<View> views(int module);
   std::optional<Definition> with_path(std::string_view path);
   // The name of a definition that is about to be replaced is free.
   bool name_is_taken(std::string_view name, const std::optional<Definition>& replaced);
 
-  void add(const NewDefinition& definition, const std::optional<Definition>& replaced);
-  void dropdef(const Definition& definition);
+  // Whether a change that rewrites the dictionary could be made now.
+  bool may_rewrite();
+  [[nodiscard]] bool add(const NewDefinition& definition, const std::optional<Definition>& replaced);
+  [[nodiscard]] bool dropdef(const Definition& definition);
   // Removes a view with its procedures and leaves its files defined.
-  void drop_view(const View& view);
+  [[nodiscard]] bool drop_view(const View& view);
 
  private:
   void log_removal(const Definition& definition);

@@ -75,6 +75,11 @@ class ImportDialogue {
         ask_choice(screens_, setupzr::replace_menu).value_or(keep_definition) == keep_definition) {
       return true;
     }
+    // A replacement rewrites the dictionary, which must not be open elsewhere.
+    if (replaced && !definitions_.may_rewrite()) {
+      show_in_use(screens_, definitions_.dictionary_name());
+      return true;
+    }
     const auto file = open_shared(files_, path, Access::read);
     if (!file) return true;
     const auto sheet = read_worksheet_head(**file);
@@ -84,7 +89,7 @@ class ImportDialogue {
     if (!review_columns(definition.columns)) return false;
     definition.name = ask_definition_name(path, replaced);
     screens_.showscreen(replaced ? setupzr::reorganising : setupzr::writing);
-    definitions_.add(definition, replaced);
+    if (!definitions_.add(definition, replaced)) show_in_use(screens_, definitions_.dictionary_name());
     return true;
   }
 

@@ -25,7 +25,15 @@ bool is_joined_with_others(const std::string& file_no, const std::vector<View>& 
 
 }  // namespace
 
+void show_in_use(ScreenLibrary& screens, std::string_view file) {
+  screens.showscreen(setupzr::dictionary_in_use);
+  screens.putfield(setupzr::dictionary_in_use, 0, file.substr(0, 60));
+  screens.wait_on(setupzr::press_a_key);
+}
+
+// Each removal rewrites the dictionary, which must not be open elsewhere meanwhile.
 void Remove_Wks(ScreenLibrary& screens, Definitions& definitions) {
+  if (!definitions.may_rewrite()) return show_in_use(screens, definitions.dictionary_name());
   for (;;) {
     const std::vector<View> views = definitions.views(IE_DDLIST);
     const auto view = pick_view(screens, views);
@@ -40,11 +48,9 @@ void Remove_Wks(ScreenLibrary& screens, Definitions& definitions) {
     if (ask_choice(screens, setupzr::removal_menu).value_or(keep_definition) == keep_definition) continue;
 
     screens.showscreen(setupzr::reorganising);
-    if (of_one_file) {
-      definitions.dropdef({view->files.front(), view});
-    } else {
-      definitions.drop_view(*view);
-    }
+    const bool removed =
+        of_one_file ? definitions.dropdef({view->files.front(), view}) : definitions.drop_view(*view);
+    if (!removed) show_in_use(screens, definitions.dictionary_name());
   }
 }
 

@@ -41,5 +41,6 @@ inline constexpr int main_menu = 92;
 inline constexpr int rebuilding_index = 105;
 inline constexpr int terminal_id_input = 126;
 inline constexpr int file_error = 127;
+inline constexpr int dictionary_in_use = 128;
 
 }  // namespace qta::addon::setupzr

@@ -34,17 +34,38 @@ void ddcreate(FileSystem& files, Dictionary& dictionary) {
   interror(IE_DDFILES, RC_NOOPEN);
 }
 
-void ddopen(FileSystem& files, ScreenLibrary& screens, Dictionary& dictionary, Reorganiser& reorganiser) {
+// One worksheet import at a time changes a dictionary: false when another one has it.
+bool open_records(FileSystem& files, ScreenLibrary& screens, Dictionary& dictionary) {
   const DosError records_error = dictionary.locate_and_open_records();
-  if (is_missing(records_error)) return ddcreate(files, dictionary);
-  if (failed(records_error)) refuse_dictionary(screens, dictionary.record_name(), records_error);
+  if (is_missing(records_error)) {
+    ddcreate(files, dictionary);
+  } else if (records_error != DosError::sharing_violation && failed(records_error)) {
+    refuse_dictionary(screens, dictionary.record_name(), records_error);
+  }
+  // A program that has it to itself is rewriting it just now.
+  const bool in_use = records_error == DosError::sharing_violation || !dictionary.mark_as_writer();
+  if (in_use) show_in_use(screens, dictionary.record_name());
+  return !in_use;
+}
 
+// An index that is missing is rebuilt, which replaces the files: false when another program has them open.
+bool open_index(FileSystem& files, ScreenLibrary& screens, Dictionary& dictionary, Reorganiser& reorganiser) {
   if (const auto index = files.describe(dictionary.index_name()); !index || index->size < index_count_size) {
+    if (!dictionary.keep_to_itself()) {
+      show_in_use(screens, dictionary.index_name());
+      return false;
+    }
     screens.showscreen(setupzr::rebuilding_index);
-    return reorganiser.ddreorg();
+    reorganiser.ddreorg();
+    return true;
   }
   const DosError index_error = dictionary.open_index();
+  if (index_error == DosError::sharing_violation) {
+    show_in_use(screens, dictionary.index_name());
+    return false;
+  }
   if (failed(index_error)) refuse_dictionary(screens, dictionary.index_name(), index_error);
+  return true;
 }
 
 std::optional<int> ask_action(ScreenLibrary& screens) {
@@ -60,9 +81,15 @@ std::optional<int> ask_action(ScreenLibrary& screens) {
 int run(Station& station, const Arguments& arguments) {
   ScreenLibrary screens(station, "setupzr", {.frame = setupzr::help_frame});
   screens.display().cls();
+  // Another worksheet import in this directory.
+  if (Reorganiser::work_files_are_held(station.files())) {
+    show_in_use(screens, "ddwork.1");
+    return 0;
+  }
   Dictionary dictionary(station, last_option(arguments, Option::dictionary).value_or("ddwksht.dat"));
+  if (!open_records(station.files(), screens, dictionary)) return 0;
   Reorganiser reorganiser(station, dictionary, last_option(arguments, Option::work_directory).value_or(""));
-  ddopen(station.files(), screens, dictionary, reorganiser);
+  if (!open_index(station.files(), screens, dictionary, reorganiser)) return 0;
 
   const auto terminal_id = Get_Term_Id(station, arguments, screens, setupzr::terminal_id_input);
   if (!terminal_id) return 0;

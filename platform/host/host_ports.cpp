@@ -8,6 +8,7 @@
 #include <csignal>
 
 #include "platform/host/child_process.h"
+#include "platform/host/job_spool.h"
 
 namespace qta::host {
 namespace {
@@ -66,7 +67,9 @@ void set_up_line(const Descriptor& device, const std::optional<SerialSettings>& 
   ::tcsetattr(device.number(), TCSANOW, &line);
 }
 
-// A file that is appended to, or a device.
+// A file that is appended to, or a device. A file gets each job whole, after or before those of other
+// stations: the job is spooled and appended in one piece at its end. A device is held for the whole job,
+// and does not take another station's bytes meanwhile.
 class PathPort final : public Port {
  public:
   explicit PathPort(std::string path) : path_(std::move(path)) {}
@@ -74,7 +77,7 @@ class PathPort final : public Port {
 
   void configure(const SerialSettings& settings) override {
     settings_ = settings;
-    if (output_) set_up_line(output_, settings_);
+    if (output_ && !spooled_) set_up_line(output_, settings_);
   }
 
   // Asking does not create the file.
@@ -84,12 +87,20 @@ class PathPort final : public Port {
     return open() && takes_output(output_);
   }
 
-  std::size_t write(std::string_view bytes) override { return open() ? write_some(output_, bytes) : 0; }
+  std::size_t write(std::string_view bytes) override {
+    if (!open()) return 0;
+    if (spooled_) return spool_.append(bytes) ? bytes.size() : 0;
+    if (!held_ && !(held_ = try_to_hold_for_job(output_))) return 0;
+    return write_some(output_, bytes);
+  }
 
   bool end_job() override {
     if (!output_) return true;
+    const bool delivered = !spooled_ || spool_.append_to(output_);
+    spool_.clear();
+    held_ = false;
     const bool synced = ::fsync(output_.number()) == 0 || errno == EINVAL || errno == EROFS;
-    return output_.close() && synced;
+    return output_.close() && synced && delivered;
   }
 
  private:
@@ -99,16 +110,23 @@ class PathPort final : public Port {
   bool open() {
     if (output_) return true;
     output_ = open_descriptor(path_, O_WRONLY | O_APPEND | (may_create() ? O_CREAT : 0));
-    if (output_) set_up_line(output_, settings_);
-    return static_cast<bool>(output_);
+    if (!output_) return false;
+    FileStatus status{};
+    spooled_ = ::fstat(output_.number(), &status) == 0 && S_ISREG(status.st_mode);
+    if (!spooled_) set_up_line(output_, settings_);
+    return true;
   }
 
   std::string path_;
   std::optional<SerialSettings> settings_;
   Descriptor output_;
+  bool spooled_ = false;
+  JobSpool spool_;
+  bool held_ = false;
 };
 
-// A command that is started for each job and reads it from its standard input.
+// A command that runs once for each job, when the job is complete, and reads it from its standard input.
+// The commands of stations whose station.conf lies in one directory run one after another.
 class CommandPort final : public Port {
  public:
   CommandPort(std::string command, std::string directory, const Environment& environment)
@@ -116,42 +134,35 @@ class CommandPort final : public Port {
   ~CommandPort() override { static_cast<void>(end_job()); }
 
   void configure(const SerialSettings&) override {}
-  bool ready() override { return !pipe_ || takes_output(pipe_); }
+  bool ready() override { return true; }
 
+  // Bytes that the spool did not take are offered again, or the job is given up by the printer channel.
   std::size_t write(std::string_view bytes) override {
-    const std::size_t count = pipe_ || start() ? write_some(pipe_, bytes) : 0;
-    cut_short_ = count < bytes.size();
-    return count;
+    started_ = true;
+    return spool_.append(bytes) ? bytes.size() : 0;
   }
 
   bool end_job() override {
-    const bool complete = !std::exchange(cut_short_, false);
-    if (!pipe_) return complete;
-    pipe_.close();
-    return wait_for_exit(child_) == 0 && complete;
+    if (!std::exchange(started_, false)) return true;
+    const bool complete = run();
+    spool_.clear();
+    return complete;
   }
 
  private:
-  bool start() {
-    int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) != 0) return false;
-    const Descriptor reading_end(ends[0]);
-    Descriptor writing_end(ends[1]);
+  bool run() {
+    const Descriptor directory = open_descriptor(directory_, O_RDONLY | O_DIRECTORY);
+    if (directory && !hold_directory(directory)) return false;
     const auto child =
-        start_in_background({{"/bin/sh", "-c", command_}, directory_, environment_}, reading_end);
-    if (!child) return false;
-    ::fcntl(writing_end.number(), F_SETFL, O_NONBLOCK);
-    child_ = *child;
-    pipe_ = std::move(writing_end);
-    return true;
+        start_in_background({{"/bin/sh", "-c", command_}, directory_, environment_}, spool_.rewound());
+    return child && wait_for_exit(*child) == 0;
   }
 
   std::string command_;
   std::string directory_;
   const Environment& environment_;
-  Descriptor pipe_;
-  pid_t child_ = 0;
-  bool cut_short_ = false;
+  JobSpool spool_;
+  bool started_ = false;
 };
 
 }  // namespace

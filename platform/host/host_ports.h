@@ -10,7 +10,8 @@
 namespace qta::host {
 
 // The ports that station.conf names. Commands run in that file's directory with the given environment,
-// which must outlive this object. A job that is still open at the end is ended.
+// which must outlive this object. A job that is still open at the end is ended. Files and commands
+// receive a job when it is complete; a device receives it as it comes.
 class HostPorts final : public Ports {
  public:
   HostPorts(const StationConfig& config, const Environment& environment);

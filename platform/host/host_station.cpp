@@ -3,10 +3,13 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include "platform/endings.h"
 #include "platform/host/host_clock.h"
 #include "platform/host/host_devices.h"
+#include "platform/host/mount_table.h"
 #include "platform/host/posix.h"
 #include "platform/terminal/standard_streams.h"
 #include "platform/terminal/terminal_console.h"
@@ -31,11 +34,27 @@ bool honours_locks(FileSystem& files, std::string_view path) {
   return error == DosError::lock_violation;
 }
 
+std::string mount_table() {
+  std::ifstream input("/proc/self/mountinfo");
+  std::ostringstream text;
+  text << input.rdbuf();
+  return text.str();
+}
+
+std::string hazard_message(const host::Mount& mount, const std::string& reasons) {
+  return "Quernvale Tallyvane Accounting may not be safe on " + mount.point +
+         " while other machines share it:\n" + reasons +
+         ".\nA station that misses what other machines write or lock damages the books.\n"
+         "Mount the drive as the README's \"Several machines\" says, then put the line\n"
+         "\"shared drive = checked\" into station.conf.";
+}
+
 class HostStation final : public Station {
  public:
   HostStation(const host::StationConfig& config, const std::string& working_directory,
               std::unique_ptr<Console> console)
       : devices_(*this, clock_, config, working_directory),
+        shared_drive_checked_(config.shared_drive_checked),
         console_(console ? std::move(console) : make_terminal_console(config.monochrome)),
         streams_(make_standard_streams(*console_)) {
     environment = process_environment();
@@ -61,9 +80,20 @@ class HostStation final : public Station {
     return works;
   }
 
+  std::optional<std::string> sharing_hazard() override {
+    if (shared_drive_checked_) return std::nullopt;
+    const auto directory = devices_.files.host_path("");
+    const auto real_directory = directory ? host::real_path(*directory) : std::nullopt;
+    const auto mount = real_directory ? host::mount_of(mount_table(), *real_directory) : std::nullopt;
+    const auto reasons = mount ? host::sharing_hazard(*mount) : std::nullopt;
+    if (!reasons) return std::nullopt;
+    return hazard_message(*mount, *reasons);
+  }
+
  private:
   host::HostClock clock_;
   host::HostDevices devices_;
+  bool shared_drive_checked_;
   std::unique_ptr<Console> console_;
   std::unique_ptr<Streams> streams_;
 };

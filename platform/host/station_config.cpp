@@ -117,8 +117,13 @@ void apply_setting(StationConfig& config, const Setting& setting) {
     expect_words(setting, 1, "monitor = color");
     config.monochrome =
         choice<bool>(setting.value, {{"COLOR", false}, {"MONO", true}}, "the monitor is color or mono");
+  } else if (keyword == "SHARED") {
+    if (setting.words.size() != 2 || setting.words[1] != "DRIVE")
+      throw Complaint{"it should read like \"shared drive = checked\""};
+    config.shared_drive_checked = choice<bool>(setting.value, {{"CHECKED", true}, {"UNCHECKED", false}},
+                                               "a shared drive is checked or unchecked");
   } else {
-    throw Complaint{"a line begins with drive, diskette, port, dates or monitor"};
+    throw Complaint{"a line begins with drive, diskette, port, dates, monitor or shared drive"};
   }
 }
 

@@ -28,6 +28,8 @@ struct StationConfig {
   std::vector<PortSetting> ports;
   DateOrder date_order = DateOrder::month_day_year;
   bool monochrome = false;
+  // The user has made sure that the drives are mounted so that every read sees what other machines wrote.
+  bool shared_drive_checked = false;
 };
 
 // Throws StationExit, with a message that names the file and the line, when it is unreadable or wrong.

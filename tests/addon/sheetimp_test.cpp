@@ -147,6 +147,62 @@ TEST_F(WorksheetImport, RemovesViewsBeforeTheirFilesAndOnlyItsOwnProcedureFiles)
   EXPECT_TRUE(home.exists("C/KEEP") && home.exists("C/02011030.P01"));
 }
 
+// A program that reads the dictionary, as the query program does, keeps every rewrite away; nothing is begun.
+TEST_F(WorksheetImport, RewritesTheDictionaryOnlyWhileNoOtherStationHasItOpen) {
+  const Lines old = {file_line("0001", "BUDGET.WK1"), view_line("BUDGET", "0001", "0001")};
+  write_dictionary(*this, old);
+  test::TestStation reader(home);
+  const std::string in_use = "Another station is using the worksheet dictionary.";
+  FileHandle held = *reader.files().open("DDWKSHT.DAT", {Access::read, Sharing::deny_all});
+  script().see(in_use).see("ddwksht.dat").type(" ");
+  EXPECT_EQ(run(sheetimp_main), 0) << "the dictionary is another program's alone";
+
+  held.reset();
+  held = *reader.files().open("DDWKSHT.DAT", {});
+  script().see(in_use).see("ddwksht.idx").type(" ");
+  EXPECT_EQ(run(sheetimp_main), 0) << "the index that is missing cannot be rebuilt";
+  EXPECT_FALSE(exists("DDWKSHT.IDX"));
+
+  held.reset();
+  script().then([&] { held = *reader.files().open("DDWKSHT.DAT", {}); });
+  script().type("{Down}{Enter}").see(in_use).see("ddwksht.dat").type(" ");
+  script().type(replace_first).see(in_use).type(" ");
+  script().then([&] { held.reset(); }).type("{Down}{Enter}{Enter}").see("Remove the marked definition?");
+  script().then([&] { held = *reader.files().open("DDWKSHT.DAT", {}); }).type("{Right}{Enter}").see(in_use);
+  script().type(" {Esc}{Esc}");
+  EXPECT_EQ(run(sheetimp_main), 0);
+  EXPECT_EQ(records(worksheets), old);
+
+  held.reset();
+  script().type("{Down}{Enter}{Enter}{Right}{Enter}{Esc}{Esc}");
+  EXPECT_EQ(run(sheetimp_main), 0);
+  EXPECT_EQ(records(worksheets), Lines{});
+}
+
+// One that works on the same dictionary, or in the same directory, while the first waits at its menu.
+TEST_F(WorksheetImport, ASecondWorksheetImportIsTurnedAwayBeforeItBegins) {
+  struct Attempt {
+    const char* directory;
+    const char* dictionary;
+    const char* named;
+  };
+  const Attempt attempts[] = {{"\\", "/dQTA\\DDWKSHT.DAT", "DDWKSHT.DAT"},
+                              {"\\QTA", "/dOTHER.DAT", "ddwork.1"}};
+  script().then([&] {
+    for (const Attempt& attempt : attempts) {
+      test::TestStation second(home);
+      second.environment.set("PATH", "C:\\QTA");
+      ASSERT_EQ(second.files().change_directory(attempt.directory), DosError::none);
+      second.script().see("Another station is using the worksheet dictionary.").see(attempt.named).type(" ");
+      EXPECT_EQ(second.run([&] { return sheetimp_main(second, {attempt.dictionary}); }), 0) << attempt.named;
+    }
+  });
+  script().type("{Esc}");
+  EXPECT_EQ(run(sheetimp_main), 0);
+  EXPECT_THAT(names("*.DAT"), testing::Not(testing::Contains("OTHER.DAT")));
+  EXPECT_EQ(read("DDWKSHT.DAT"), std::string(512, end_mark));
+}
+
 TEST_F(WorksheetImport, FindsItsTerminalAndItsFiles) {
   write("TERMID.D@@", "");
   script().see("Terminal ID").type("{Enter}");

@@ -124,6 +124,37 @@ TEST_F(Backup, OnAFixedDriveTheLatestAppendedCopyIsTheOneRestored) {
   EXPECT_EQ(shell("ls D/BACKUP").output, "A.DAT\nBACKUPID.@@@\n");
 }
 
+// The second station asks to back up while the first waits at its warning, before it has deleted anything.
+TEST_F(Backup, ASecondBackupIntoTheSameDirectoryIsTurnedAwayBeforeItDeletesAnything) {
+  home.write("C/DATA/X.DAT", "earlier");
+  ASSERT_EQ(run(run_backup, "C:\\DATA D:").code, 0);
+  home.write("C/DATA/X.DAT", "later");
+  home.write("C/OTHER/Y.DAT", "other");
+  std::optional<Outcome> second;
+  std::string left_meanwhile;
+  const Outcome first = run(run_backup, "C:\\DATA D:", "", [&](const std::string& shown) {
+    if (second || shown.find("will be deleted") == std::string::npos) return;
+    second = run(run_backup, "C:\\OTHER D:");
+    left_meanwhile = shell("ls D/BACKUP").output;
+  });
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->code, 4);
+  EXPECT_EQ(second->errors,
+            "\nAnother station is backing up to D:\\BACKUP; try again when it has finished\n");
+  EXPECT_EQ(left_meanwhile, "BACKUPID.@@@\nX.DAT\n");
+  EXPECT_EQ(first.code, 0) << first.errors;
+  expect_restored("D:");
+  EXPECT_EQ(home.read("C/DATA/X.DAT"), "later");
+  EXPECT_EQ(run(run_backup, "C:\\OTHER D:").code, 0) << "the directory is free again";
+}
+
+// An append that finds no backup leaves the drive as it was.
+TEST_F(Backup, ARefusedAppendMakesNothing) {
+  home.write("C/DATA/X.DAT", "x");
+  EXPECT_EQ(run(run_backup, "C:\\DATA D: /A").code, 4);
+  EXPECT_FALSE(home.exists("D/BACKUP"));
+}
+
 TEST(PieceNames, KeepTheirOrderBeyondNinetyNine) {
   EXPECT_EQ(numbered_name("X.DAT", 7), "X.@07");
   EXPECT_EQ(numbered_name("X", 100), "X.@A0");

@@ -23,8 +23,8 @@ inline const std::string index_path = "C/QTA/T.KAT";
 
 // A station with a started engine. Nodes of one page make deep trees out of few keys.
 struct EngineStation : TestStation, KeyedFileEngine {
-  explicit EngineStation(const Home& home, int node_pages = 1)
-      : TestStation(home), KeyedFileEngine(files(), clock()) {
+  explicit EngineStation(const Home& home, int node_pages = 1, int machine = 0)
+      : TestStation(home, machine), KeyedFileEngine(files(), clock()) {
     EXPECT_EQ(kfinit(3, 30, node_pages), KE_OK);
   }
 

@@ -21,7 +21,10 @@ bool is_deleted_later(int step) { return step % 3 == 0; }
 
 class Worker {
  public:
-  Worker(const Home& home, int number) : station_(home), number_(number) { station_.use_real_clock(); }
+  // Neighbours work on different machines where the home lies on a shared drive.
+  Worker(const Home& home, int number) : station_(home, 1, number), number_(number) {
+    station_.use_real_clock();
+  }
 
   bool work() {
     if (failed(station_.kfopen(data_file, "T.DAT", shared)) ||

@@ -25,6 +25,18 @@ bool fit_for_homes(const char* directory) {
   return ::getxattr(directory, "user.qta.attributes", nullptr, 0) >= 0 || errno == ENODATA;
 }
 
+// The mounts of one shared drive, each standing for another machine, that QTA_TEST_MOUNTS names.
+std::vector<std::string> shared_drive_mounts() {
+  std::vector<std::string> mounts;
+  const char* named = std::getenv("QTA_TEST_MOUNTS");
+  for (std::string_view rest = named != nullptr ? named : ""; !rest.empty();) {
+    const std::size_t end = std::min(rest.find(':'), rest.size());
+    if (end > 0) mounts.push_back(fs::canonical(std::string(rest.substr(0, end))).string());
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  return mounts;
+}
+
 void write_host_file(const std::string& path, std::string_view content, std::ios::openmode mode) {
   std::ofstream file(path, std::ios::binary | mode);
   if (!(file << content).flush()) throw std::runtime_error("cannot write " + path);
@@ -33,12 +45,18 @@ void write_host_file(const std::string& path, std::string_view content, std::ios
 }  // namespace
 
 Home::Home() {
-  const std::string parent = fit_for_homes("/dev/shm") ? "/dev/shm" : fs::temp_directory_path().string();
-  root_ = fs::canonical(parent).string() + "/qta-XXXXXX";
-  if (::mkdtemp(root_.data()) == nullptr) throw std::runtime_error("cannot make a directory in " + parent);
+  std::vector<std::string> mounts = shared_drive_mounts();
+  if (mounts.empty())
+    mounts.push_back(
+        fs::canonical(fit_for_homes("/dev/shm") ? "/dev/shm" : fs::temp_directory_path()).string());
+  root_ = mounts.front() + "/qta-XXXXXX";
+  if (::mkdtemp(root_.data()) == nullptr)
+    throw std::runtime_error("cannot make a directory in " + mounts.front());
+  for (const std::string& mount : mounts) views_.push_back(mount + root_.substr(mounts.front().size()));
   fs::create_directories(path("C/QTA"));
   fs::create_directories(path("D"));
   write("station.conf", "drive C = C\ndrive D = D\nport LPT1 = lpt1.txt\n");
+  if (views_.size() > 1) configure("shared drive = checked");
 }
 
 Home::~Home() {
@@ -46,8 +64,11 @@ Home::~Home() {
   fs::remove_all(root_, ignored);
 }
 
-std::string Home::path(std::string_view relative) const {
-  return relative.empty() ? root_ : root_ + '/' + std::string(relative);
+std::string Home::path(std::string_view relative) const { return path_on(0, relative); }
+
+std::string Home::path_on(int machine, std::string_view relative) const {
+  const std::string& root = views_.at(static_cast<std::size_t>(machine) % views_.size());
+  return relative.empty() ? root : root + '/' + std::string(relative);
 }
 
 bool Home::exists(std::string_view relative) const { return fs::exists(path(relative)); }

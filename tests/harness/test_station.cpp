@@ -89,9 +89,10 @@ struct MemoryStreams final : Streams {
 }  // namespace
 
 struct TestStation::Devices {
-  Devices(Station& station, const Home& home)
+  Devices(Station& station, const Home& home, int machine)
       : faults([this] { console.hang_up(); }),
-        host(station, clock, host::read_station_config(home.path("station.conf")), home.path("C/QTA"),
+        host(station, clock, host::read_station_config(home.path_on(machine, "station.conf")),
+             home.path_on(machine, "C/QTA"),
              [this](std::unique_ptr<Drive> drive) { return faults.wrap(std::move(drive)); }) {}
 
   TestClock clock;
@@ -101,7 +102,8 @@ struct TestStation::Devices {
   ScriptedConsole console;
 };
 
-TestStation::TestStation(const Home& home) : devices_(std::make_unique<Devices>(*this, home)) {}
+TestStation::TestStation(const Home& home, int machine)
+    : devices_(std::make_unique<Devices>(*this, home, machine)) {}
 TestStation::~TestStation() = default;
 
 int TestStation::run(const std::function<int()>& body) {

@@ -18,6 +18,11 @@ namespace qta::test {
 //   port LPT1 = lpt1.txt
 //
 // Host paths are relative to it: "C/QTA/COMP.D@@", "lpt1.txt".
+//
+// It lies in memory where it can, or in the temporary directory. QTA_TEST_MOUNTS may name, separated by
+// ':', the mounts of one shared drive, each mount standing for another machine: the home then lies on that
+// drive, each machine has its own path to it, and station.conf also says "shared drive = checked". Machines
+// are numbered from 0, and any number will do: it stands for the machine of that number modulo their count.
 class Home {
  public:
   Home();
@@ -25,7 +30,10 @@ class Home {
   Home(const Home&) = delete;
   Home& operator=(const Home&) = delete;
 
+  // As machine 0 sees it.
   std::string path(std::string_view relative = "") const;
+  std::string path_on(int machine, std::string_view relative = "") const;
+  int machines() const { return static_cast<int>(views_.size()); }
   bool exists(std::string_view relative) const;
   std::string read(std::string_view relative) const;
   // Makes the directories that lead to the file.
@@ -40,6 +48,7 @@ class Home {
 
  private:
   std::string root_;
+  std::vector<std::string> views_;  // of each machine
 };
 
 // Disk trouble on demand. A "write" is any change on a fixed drive: writing, resizing, syncing, creating,
@@ -70,10 +79,11 @@ class DiskFaults {
 };
 
 // A station in C:\QTA of a Home, with a memory console and streams, an empty environment, and a clock
-// that starts on 15 June 1994 at noon and moves only when slept on. Several may share a Home.
+// that starts on 15 June 1994 at noon and moves only when slept on. Several may share a Home, on one
+// machine or on several.
 class TestStation : public Station {
  public:
-  explicit TestStation(const Home& home);
+  explicit TestStation(const Home& home, int machine = 0);
   ~TestStation() override;
 
   Script& script();
@@ -106,9 +116,12 @@ class TestStation : public Station {
   Clock& clock() override;
   Programs& programs() override;
   bool file_sharing_works() override;
+  std::optional<std::string> sharing_hazard() override { return mount_hazard; }
 
   // Set to false to play a directory that ignores locks.
   bool sharing_supported = true;
+  // Set to play a mount whose options are known to be unsafe for several machines.
+  std::optional<std::string> mount_hazard;
 
  private:
   struct Devices;

@@ -151,6 +151,21 @@ TEST_F(FileSet, AListIsLockedWhollyOrNotAtAll) {
   EXPECT_EQ(station.lock({}), ST_BADARG);
 }
 
+TEST_F(FileSet, AFailedListGivesBackOnlyWhatItLocked) {
+  ASSERT_EQ(station.open({{"PAIR.DAT", keyed_pair}}), ST_OK);
+  const RecordPosition first = station.add("1");
+  const RecordPosition second = station.add("2");
+  const RecordPosition third = station.add("3");
+  ASSERT_EQ(other.open({{"PAIR.DAT", keyed_pair}}), ST_OK);
+  ASSERT_EQ(other.lock({{1, third}}), ST_OK);
+  ASSERT_EQ(station.lock({{1, first}}), ST_OK);
+
+  EXPECT_EQ(station.lock({{1, third}, {1, first, 2}, {1, second}}), ST_INUSE);
+  EXPECT_EQ(station.failing_entry, 1);
+  EXPECT_EQ(other.lock({{1, first}}), ST_INUSE) << "the station held it before the list";
+  EXPECT_EQ(other.lock({{1, second}}), ST_OK) << "the list locked it twice, and gave it back";
+}
+
 TEST_F(FileSet, CreatingReplacesBothFilesOrNeither) {
   ASSERT_EQ(other.open({{"PAIR.DAT", keyed_pair}}), ST_OK);
   other.add("OLD");

@@ -41,14 +41,18 @@ TEST_F(StartUp, AnUnfitMachineIsTurnedAwayByBothPrograms) {
     int minor;
     bool sharing;
     std::string complaint;
+    std::optional<std::string> hazard;
   };
-  const Case cases[] = {{3, 0, true, "Quernvale Tallyvane Accounting Requires DOS 3.1 Or Higher."},
+  const std::string hazard = "The drive caches reads.";
+  const Case cases[] = {{3, 0, true, "Quernvale Tallyvane Accounting Requires DOS 3.1 Or Higher.", hazard},
                         {2, 11, false, "Quernvale Tallyvane Accounting Requires DOS 3.1 Or Higher."},
-                        {3, 10, false, "Quernvale Tallyvane Accounting Requires SHARE to be loaded."}};
+                        {3, 10, false, "Quernvale Tallyvane Accounting Requires SHARE to be loaded.", hazard},
+                        {3, 10, true, hazard, hazard}};
   for (const Case& unfit : cases) {
     TestStation machine(home);
     machine.machine = {unfit.major, unfit.minor};
     machine.sharing_supported = unfit.sharing;
+    machine.mount_hazard = unfit.hazard;
     EXPECT_EQ(run_start_up_check(machine, {}), CK_PLATFORM);
     EXPECT_EQ(machine.output(), "\n" + unfit.complaint + "\n");
     EXPECT_EQ(run_launcher(machine, {}), 3);

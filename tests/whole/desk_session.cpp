@@ -7,15 +7,15 @@ namespace qta::test {
 namespace {
 
 // The inner shell leaves its process number as the pane's title, and then becomes the command.
-std::string in_installation(const Home& home, const std::string& command) {
-  return "cd " + shell_word(home.path("C/QTA")) + " && QTXID=T1 sh -c " +
+std::string in_installation(const Home& home, const std::string& command, int machine) {
+  return "cd " + shell_word(home.path_on(machine, "C/QTA")) + " && QTXID=T1 sh -c " +
          shell_word(R"(printf '\033]2;%s\033\\' $$; exec )" + command) + "; echo exit=$?";
 }
 
 }  // namespace
 
-DeskSession::DeskSession(const Home& home, const std::string& command)
-    : Tmux(in_installation(home, command)) {
+DeskSession::DeskSession(const Home& home, const std::string& command, int machine)
+    : Tmux(in_installation(home, command, machine)) {
   wait_until("the process number", [&] {
     const std::string title = query("#{pane_title}");
     if (!title.empty() && std::all_of(title.begin(), title.end(), isdigit)) process_ = std::stoi(title);

@@ -17,8 +17,9 @@ struct Exchange {
 // A real process of the installation at a real terminal.
 class DeskSession : public Tmux {
  public:
-  // Runs a shell command in the program directory, and then prints "exit=" and its status.
-  explicit DeskSession(const Home& home, const std::string& command = "./TSL.EXE");
+  // Runs a shell command in the program directory, as the machine sees it, and then prints "exit=" and its
+  // status.
+  explicit DeskSession(const Home& home, const std::string& command = "./TSL.EXE", int machine = 0);
 
   // False, with the test failed, when an answer does not come.
   [[nodiscard]] bool converse(std::initializer_list<Exchange> exchanges);

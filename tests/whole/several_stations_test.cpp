@@ -1,5 +1,6 @@
 // Real stations on one installation, each of which is killed or hung up in the middle of its work, again and
 // again. They may refuse each other, but none may hang, and what a screen confirmed must be in the files.
+// On a shared drive of several machines, neighbours in the lists below work on different machines.
 
 #include <gmock/gmock.h>
 #include <unistd.h>
@@ -22,8 +23,8 @@ using Confirmed = std::vector<std::string>;
 // Somebody who starts the suite over and over, until enough of their sessions have got to their work.
 class Worker {
  public:
-  Worker(const Home& home, char initial, std::vector<int> signals)
-      : home_(home), initial_(initial), signals_(std::move(signals)), random_(initial) {}
+  Worker(const Home& home, int machine, char initial, std::vector<int> signals)
+      : home_(home), machine_(machine), initial_(initial), signals_(std::move(signals)), random_(initial) {}
 
   // The references of the lines that the screen confirmed.
   Confirmed enter_lines(const std::string& company_id) {
@@ -61,7 +62,7 @@ class Worker {
 
   Confirmed repeat(const std::function<bool(DeskSession&)>& work) {
     for (int done = 0; done < sessions_with_work && !testing::Test::HasFailure();) {
-      DeskSession desk(home_);
+      DeskSession desk(home_, "./TSL.EXE", machine_);
       if (work(desk)) ++done;
       usleep(pick(10'000));
       desk.signal(signals_[pick(signals_.size())]);
@@ -95,6 +96,7 @@ class Worker {
   int pick(std::size_t bound) { return static_cast<int>(random_() % bound); }
 
   const Home& home_;
+  int machine_;
   char initial_;
   std::vector<int> signals_;
   std::mt19937 random_;
@@ -124,18 +126,18 @@ void expect_no_locks(const Home& home) {
 
 TEST(SeveralStationsTest, KillsAndHangUpsLoseNothingThatWasConfirmed) {
   const InstalledHome home;
-  const auto ledger_work = [&](char initial, const char* company_id, std::vector<int> signals) {
+  const auto ledger_work = [&](int machine, char initial, const char* company_id, std::vector<int> signals) {
     return std::async(std::launch::async,
-                      [=, &home] { return Worker(home, initial, signals).enter_lines(company_id); });
+                      [=, &home] { return Worker(home, machine, initial, signals).enter_lines(company_id); });
   };
-  const auto company_work = [&](char initial) {
+  const auto company_work = [&](int machine, char initial) {
     return std::async(std::launch::async, [=, &home] {
-      return Worker(home, initial, {SIGKILL, SIGHUP}).add_companies();
+      return Worker(home, machine, initial, {SIGKILL, SIGHUP}).add_companies();
     });
   };
-  std::array in_01 = {ledger_work('A', "01", {SIGKILL, SIGHUP}), ledger_work('B', "01", {SIGKILL})};
-  std::array in_02 = {ledger_work('C', "02", {SIGHUP, SIGTERM})};
-  std::array adding = {company_work('X'), company_work('Y')};
+  std::array in_01 = {ledger_work(0, 'A', "01", {SIGKILL, SIGHUP}), ledger_work(1, 'B', "01", {SIGKILL})};
+  std::array in_02 = {ledger_work(1, 'C', "02", {SIGHUP, SIGTERM})};
+  std::array adding = {company_work(0, 'X'), company_work(1, 'Y')};
   const auto gathered = [](auto& works) {
     Confirmed all;
     for (auto& work : works) {

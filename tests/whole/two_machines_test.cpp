@@ -1,0 +1,61 @@
+// Two book-keepers at two machines that share the installation's drive. Without a shared drive to test on,
+// both machines are this one.
+
+#include <gmock/gmock.h>
+
+#include <cstdio>
+
+#include "tests/suite/books.h"
+#include "tests/whole/desk_session.h"
+
+namespace qta::test {
+namespace {
+
+// As the account query shows it.
+std::string ending_balance(double amount) {
+  char digits[64];
+  std::snprintf(digits, sizeof digits, "%15.2f", amount);
+  return std::string("ENDING BALANCE...:") + digits;
+}
+
+TEST(TwoMachinesTest, WhatOneMachinePostsTheOtherSees) {
+  const InstalledHome home;
+  const Books opening(home);
+  DeskSession first(home, "./TSL.EXE", 0);
+  ASSERT_TRUE(first.sign_on("01"));
+  ASSERT_TRUE(
+      first.converse({{"GPE{Enter*5}3JE-7{Enter*2}Electricity{Enter}62000{Enter}125.50{Enter*2}", "125.50"},
+                      {"{Enter*3}10100{Enter*3}{F10}{Enter}{F10}", "Processing Menu"},
+                      {"{Shift-F10}", "QTA Main Menu"}}));
+
+  DeskSession second(home, "./TSL.EXE", 1);
+  ASSERT_TRUE(second.sign_on("01"));
+  EXPECT_TRUE(second.converse(
+      {{"GPQC62000{Enter}", ending_balance(opening.account(62000).ending_balance() + 125.50)},
+       {"{Enter}", "JE-7      06/15/94  06   06   Electricity                       125.50"},
+       {"{Enter}10100{Enter}", ending_balance(opening.account(10100).ending_balance() - 125.50)},
+       {"{Esc}{Esc}{Shift-F10}", "QTA Main Menu"}}));
+  EXPECT_TRUE(second.sign_off());
+  EXPECT_TRUE(first.sign_off());
+  EXPECT_THAT(Books(home, "01").faults(), testing::IsEmpty());
+}
+
+// The mount table cannot show how a GlusterFS volume is mounted, so the user has to say.
+TEST(TwoMachinesTest, OnASharedDriveTheCheckWaitsForTheUsersWord) {
+  const InstalledHome home;
+  if (home.machines() < 2) GTEST_SKIP() << "QTA_TEST_MOUNTS names no shared drive";
+  home.write("station.conf", "drive C = C\n");
+  for (int machine = 0; machine < home.machines(); ++machine) {
+    DeskSession check(home, "./PRECHECK.EXE", machine);
+    EXPECT_TRUE(check.see("exit=1"));
+    EXPECT_TRUE(check.see("shared drive = checked"));
+  }
+  home.configure("shared drive = checked");
+  for (int machine = 0; machine < home.machines(); ++machine) {
+    DeskSession check(home, "./PRECHECK.EXE", machine);
+    EXPECT_TRUE(check.see("exit=2"));
+  }
+}
+
+}  // namespace
+}  // namespace qta::test
