@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "apps/common/company_file.h"
+#include "apps/common/file_change.h"
 #include "apps/common/program_switch.h"
 #include "apps/common/semaphores.h"
 #include "apps/gl/functions.h"
@@ -57,7 +58,9 @@ class Consolidation {
         companies_(company_table(rt_, "QTVX Company File")),
         report_(rt_, destination, {.title = "Consolidate Companies Control Report", .width = 132}) {}
 
+  // The whole consolidation is one change: a kill or a power cut never leaves the amounts half summed.
   void run() {
+    FileChange change(rt_);
     clear_ledger();
     rt_show(rt_, "[M1001KL]WORKING ON COMPANY:<>");
     for (const Text<2>& company_id : ledger_.options.consolidated) {
@@ -67,6 +70,7 @@ class Consolidation {
     GlControlRecord control = READCONTROL(ledger_.master);
     control.system_balance = total_;
     WRITECONTROL(ledger_.master, control);
+    change.commit();
     if (std::fabs(total_) > half_cent) warn_of_imbalance();
   }
 

@@ -1,5 +1,6 @@
 #include "apps/gl/deletion_marks.h"
 
+#include "apps/common/file_change.h"
 namespace qta::gl {
 namespace {
 
@@ -20,11 +21,13 @@ DeletionMarks::DeletionMarks(const Table<GlTransactionRecord>& file, const Takes
       amount_ += line.amount;
       continue;
     }
+    FileChange change(file_.runtime());
     if (flagged) {
       line.line_flag = ' ';
       file_.rewrite(line);
     }
     file_.rt_delkeyraw(leftovers.key());
+    change.commit();
   }
 }
 
@@ -32,20 +35,24 @@ bool DeletionMarks::is_marked(const LineRow& line) const {
   return file_.rt_keyread(ReadMode::at, mark_key(line)).has_value();
 }
 
-// The key comes first and goes last, so that the next session finds every flag that is set.
+// The key and the flag are one change, so that the next session finds every flag that is set.
 void DeletionMarks::mark(LineRow& line, RecordPosition account_position) {
+  FileChange change(file_.runtime());
   file_.rt_addkey(mark_key(line));
   line.line_flag = GlTransactionRecord::marked;
   line.line_extra = account_position;
   file_.rewrite(line);
+  change.commit();
   ++count_;
   amount_ += line.amount;
 }
 
 void DeletionMarks::unmark(LineRow& line) {
+  FileChange change(file_.runtime());
   line.line_flag = ' ';
   file_.rewrite(line);
   file_.rt_delkeyraw(mark_key(line));
+  change.commit();
   --count_;
   amount_ -= line.amount;
 }

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "apps/common/file_change.h"
 #include "apps/common/program_switch.h"
 #include "apps/gl/account_input.h"
 #include "apps/gl/entry_rules.h"
@@ -27,7 +28,10 @@ class RepeatingEdit {
     rt_show(rt_, "[M0130L]FORCE BALANCE:[H]<A004501!", ledger_.options.balance_default);
     const Key key = review_accounts();
     rt_show(rt_, "[M2001HZ]DELETING TRANSACTIONS...<>");
+    // All the marked lines go, or none of them.
+    FileChange change(rt_);
     for (const LineRow& line : marks_.marked_lines()) remove_line(ledger_.repeating, line);
+    change.commit();
     return key;
   }
 

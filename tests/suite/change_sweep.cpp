@@ -86,7 +86,8 @@ FileStates states_of(const Home& home, const std::vector<std::string>& directori
 }
 
 int sweep_every_write(const std::function<void(TestStation&)>& change, Stopping how,
-                      const std::vector<std::string>& directories) {
+                      const std::vector<std::string>& directories,
+                      const std::function<bool(const Home&)>& between) {
   InstalledHome home;
   const auto untouched = files_under(home);
   const FileStates before = states_of(home, directories);
@@ -124,7 +125,7 @@ int sweep_every_write(const std::function<void(TestStation&)>& change, Stopping 
     if (how == Stopping::power_cut) next.machine.boot = "after the cut";
     EXPECT_EQ(server::settle_journal(next), DosError::none);
     const FileStates now = states_of(home, directories);
-    EXPECT_TRUE(now == before || now == after)
+    EXPECT_TRUE(now == before || now == after || (between && between(home)))
         << "unlike before: " << differing(now, before) << "; unlike after: " << differing(now, after);
   }
   return writes;

@@ -20,7 +20,11 @@ enum class Stopping { kill, power_cut };
 // the station stopped just before that write, or the power cut there. After each, a new station settles the
 // journal, as the next station to open the files would, and the directories must be wholly as they were
 // before the change or as they were after it. Answers the number of writes.
+//
+// A dialogue that makes several changes, one after the other, may also leave the state between two of them:
+// `between` then tells whether the files are as some such state must be.
 int sweep_every_write(const std::function<void(TestStation&)>& change, Stopping how,
-                      const std::vector<std::string>& directories);
+                      const std::vector<std::string>& directories,
+                      const std::function<bool(const Home&)>& between = {});
 
 }  // namespace qta::test

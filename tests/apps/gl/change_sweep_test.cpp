@@ -10,7 +10,12 @@ namespace {
 struct LedgerChange {
   const char* name;
   std::function<void(Script&)> keys;
+  const char* company = "01";
+  // For a dialogue of several changes: the books between them are whole.
+  bool several = false;
 };
+
+bool books_are_whole(const Home& home) { return Books(home).faults().empty(); }
 
 void PrintTo(const LedgerChange& change, std::ostream* stream) { *stream << change.name; }
 
@@ -21,6 +26,24 @@ const LedgerChange changes[] = {
            .type("{Enter}{Enter}{Enter}{Enter}{Enter}1" + line("A", 61000, "10"))
            .hang_up();
      }},
+    {"DeletionOfABalancedPair",
+     [](Script& script) {
+       start_function(script, "X").type("{Enter}{Enter}2{Enter}{Enter}{Enter}");
+       script.type("630{Enter}Y{Enter}{Enter}630{Enter}{Esc}C{Enter}");
+       script.type("101{Enter}{Enter}Y{Enter}{Esc}N{Enter}{F10}{Enter}").hang_up();
+     },
+     "01", true},
+    {"RepeatingLinesEditedAndRemoved",
+     [](Script& script) {
+       start_function(script, "Z")
+           .type("{Enter}{Enter}610{Enter}E{Enter}{Enter}1250{F10}{Enter}{F10}{Enter}");
+       script.type(
+           "101{Enter}E{Enter}{Enter}-1250{F10}{Enter}630{Enter}D{Enter}{Enter}630{Enter}S{Enter}{Enter}");
+       script.type("800{Enter}E{Enter}D{Enter}{Enter}225{Enter}D{Enter}{Enter}{F10}").hang_up();
+     },
+     "01", true},
+    {"Consolidation",
+     [](Script& script) { start_function(script, "J", "02").type("{Enter}Y{Enter}").hang_up(); }, "02"},
 };
 
 class LedgerChangeSweep : public testing::TestWithParam<std::tuple<LedgerChange, Stopping>> {};
@@ -33,7 +56,8 @@ TEST_P(LedgerChangeSweep, LeavesTheBooksAsBeforeOrAfterTheChange) {
         station.script().tolerate_any_course();
         run_suite(station);
       },
-      how, {"C/QTA/01GLDATA"});
+      how, {std::string("C/QTA/") + change.company + "GLDATA"},
+      change.several ? books_are_whole : std::function<bool(const Home&)>{});
   EXPECT_GT(writes, 0);
 }
 
