@@ -63,12 +63,14 @@ std::string differing(const FileStates& one, const FileStates& other) {
 
 }  // namespace
 
-FileStates states_of(const Home& home, const std::vector<std::string>& directories) {
+FileStates states_of(const Home& home, const std::vector<std::string>& directories,
+                     const std::vector<std::string>& scratch) {
   FileStates states;
   for (const std::string& directory : directories) {
     for (const auto& entry : fs::directory_iterator(home.path(directory))) {
       if (!entry.is_regular_file() || is_index_of_pair(entry.path())) continue;
       const std::string name = directory + "/" + entry.path().filename().string();
+      if (std::find(scratch.begin(), scratch.end(), name) != scratch.end()) continue;
       // Semaphores are held by being open, and the journal is the means, not the books.
       const std::string extension = entry.path().extension().string();
       if (entry.path().filename() == "QTA.JNL" || (extension.size() > 1 && extension[1] == 'S')) continue;
@@ -78,8 +80,8 @@ FileStates states_of(const Home& home, const std::vector<std::string>& directori
         continue;
       }
       const KeyedPair pair = read_keyed_pair(entry.path().string());
-      state = records_by_key(pair);
       for (const std::string& fault : keyed_file_faults(pair)) state.push_back("FAULT " + fault);
+      if (state.empty()) state = records_by_key(pair);
     }
   }
   return states;
@@ -87,10 +89,11 @@ FileStates states_of(const Home& home, const std::vector<std::string>& directori
 
 int sweep_every_write(const std::function<void(TestStation&)>& change, Stopping how,
                       const std::vector<std::string>& directories,
-                      const std::function<bool(const Home&)>& between) {
+                      const std::function<bool(const Home&)>& between,
+                      const std::vector<std::string>& scratch) {
   InstalledHome home;
   const auto untouched = files_under(home);
-  const FileStates before = states_of(home, directories);
+  const FileStates before = states_of(home, directories, scratch);
   int writes = 0;
   int first = 1;  // the first write that could touch the directories: the earlier ones cannot matter
   {
@@ -105,7 +108,7 @@ int sweep_every_write(const std::function<void(TestStation&)>& change, Stopping 
     };
     first = static_cast<int>(std::find_if(log.begin(), log.end(), touches) - log.begin()) + 1;
   }
-  const FileStates after = states_of(home, directories);
+  const FileStates after = states_of(home, directories, scratch);
   EXPECT_NE(before, after) << "the change changed nothing";
 
   for (int nth = first; nth <= writes; ++nth) {
@@ -124,9 +127,16 @@ int sweep_every_write(const std::function<void(TestStation&)>& change, Stopping 
     TestStation next(home);
     if (how == Stopping::power_cut) next.machine.boot = "after the cut";
     EXPECT_EQ(server::settle_journal(next), DosError::none);
-    const FileStates now = states_of(home, directories);
-    EXPECT_TRUE(now == before || now == after || (between && between(home)))
-        << "unlike before: " << differing(now, before) << "; unlike after: " << differing(now, after);
+    const FileStates now = states_of(home, directories, scratch);
+    std::string faults;
+    for (const auto& [name, state] : now) {
+      for (const std::string& line : state) {
+        if (line.starts_with("FAULT ")) faults += name + ": " + line + "; ";
+      }
+    }
+    EXPECT_TRUE(now == before || now == after || (faults.empty() && between && between(home)))
+        << faults << "unlike before: " << differing(now, before)
+        << "; unlike after: " << differing(now, after);
   }
   return writes;
 }

@@ -12,7 +12,10 @@ namespace qta::test {
 // The files of some directories of an installation as a program reads them: each keyed file's records in the
 // order of their first key, with whatever the checker finds wrong with it, and the bytes of every other file.
 using FileStates = std::map<std::string, std::vector<std::string>>;
-FileStates states_of(const Home& home, const std::vector<std::string>& directories);
+// Files named in `scratch` (as "C/QTA/01GLDATA/GL06APX.D01") are left out: work files that a program makes
+// anew each time.
+FileStates states_of(const Home& home, const std::vector<std::string>& directories,
+                     const std::vector<std::string>& scratch = {});
 
 enum class Stopping { kill, power_cut };
 
@@ -25,6 +28,7 @@ enum class Stopping { kill, power_cut };
 // `between` then tells whether the files are as some such state must be.
 int sweep_every_write(const std::function<void(TestStation&)>& change, Stopping how,
                       const std::vector<std::string>& directories,
-                      const std::function<bool(const Home&)>& between = {});
+                      const std::function<bool(const Home&)>& between = {},
+                      const std::vector<std::string>& scratch = {});
 
 }  // namespace qta::test

@@ -13,6 +13,10 @@ struct LedgerChange {
   const char* company = "01";
   // For a dialogue of several changes: the books between them are whole.
   bool several = false;
+  // Another directory that the change writes.
+  const char* also = nullptr;
+  // A work file that the program makes anew each time.
+  const char* scratch = nullptr;
 };
 
 bool books_are_whole(const Home& home) { return Books(home).faults().empty(); }
@@ -42,6 +46,15 @@ const LedgerChange changes[] = {
        script.type("800{Enter}E{Enter}D{Enter}{Enter}225{Enter}D{Enter}{Enter}{F10}").hang_up();
      },
      "01", true},
+    {"SummaryJournalTransfer",
+     [](Script& script) {
+       start_function(script, "S")
+           .type("{Enter}{Enter}{Enter}")
+           .see("FILE CREATED")
+           .type("{Enter}")
+           .hang_up();
+     },
+     "01", true, "C/QTA/01APDATA", "C/QTA/01GLDATA/GL06APX.D01"},
     {"Consolidation",
      [](Script& script) { start_function(script, "J", "02").type("{Enter}Y{Enter}").hang_up(); }, "02"},
 };
@@ -56,8 +69,11 @@ TEST_P(LedgerChangeSweep, LeavesTheBooksAsBeforeOrAfterTheChange) {
         station.script().tolerate_any_course();
         run_suite(station);
       },
-      how, {std::string("C/QTA/") + change.company + "GLDATA"},
-      change.several ? books_are_whole : std::function<bool(const Home&)>{});
+      how,
+      change.also ? std::vector<std::string>{std::string("C/QTA/") + change.company + "GLDATA", change.also}
+                  : std::vector<std::string>{std::string("C/QTA/") + change.company + "GLDATA"},
+      change.several ? books_are_whole : std::function<bool(const Home&)>{},
+      change.scratch ? std::vector<std::string>{change.scratch} : std::vector<std::string>{});
   EXPECT_GT(writes, 0);
 }
 
