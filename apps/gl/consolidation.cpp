@@ -58,9 +58,11 @@ class Consolidation {
         companies_(company_table(rt_, "QTVX Company File")),
         report_(rt_, destination, {.title = "Consolidate Companies Control Report", .width = 132}) {}
 
-  // The whole consolidation is one change: a kill or a power cut never leaves the amounts half summed.
+  // The whole consolidation is one change: a kill or a power cut never leaves the amounts half summed. Its
+  // report waits for the change, so that a printer's question never holds it up.
   void run() {
     FileChange change(rt_);
+    report_.hold();
     clear_ledger();
     rt_show(rt_, "[M1001KL]WORKING ON COMPANY:<>");
     for (const Text<2>& company_id : ledger_.options.consolidated) {
@@ -71,6 +73,7 @@ class Consolidation {
     control.system_balance = total_;
     WRITECONTROL(ledger_.master, control);
     change.commit();
+    report_.release();
     if (std::fabs(total_) > half_cent) warn_of_imbalance();
   }
 
