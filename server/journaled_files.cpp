@@ -120,7 +120,16 @@ class JournaledFile final : public File {
         return DosError::none;
       }
     }
-    return real_->lock(offset, length);
+    const DosError error = real_->lock(offset, length);
+    // Whoever held the lock may have died while it wrote a change: complete that before anything is read
+    // under the lock.
+    if (error == DosError::lock_violation) {
+      refused_ = {offset, length};
+    } else if (!failed(error) && refused_ == std::pair{offset, length}) {
+      refused_.reset();
+      if (const DosError settling = owner_.settle(); failed(settling)) return settling;
+    }
+    return error;
   }
   DosError unlock(std::uint64_t offset, std::uint64_t length) override {
     if (!owner_.in_change()) return real_->unlock(offset, length);
@@ -178,6 +187,7 @@ class JournaledFile final : public File {
   Pending* pending_;
   std::uint64_t change_ = 0;
   bool skipped_latch_ = false;
+  std::optional<std::pair<std::uint64_t, std::uint64_t>> refused_;
 
   friend class JournaledFiles;
 };
@@ -282,9 +292,11 @@ DosError JournaledFiles::checkpoint() {
   return journal_.checkpoint();
 }
 
+// A change begins with the journal made whole, so that it never builds on half of a dead station's change.
 void JournaledFiles::begin() {
   if (depth_++ == 0) {
     ++change_number_;
+    static_cast<void>(settle());
   } else {
     savepoints_.push_back({.pending_count = pending_.size()});
   }
