@@ -3,6 +3,7 @@
 #include "archive/copier.h"
 #include "archive/critical_prompt.h"
 #include "archive/endings.h"
+#include "archive/replacement.h"
 #include "archive/selection.h"
 #include "archive/utilities.h"
 #include "support/text.h"
@@ -27,6 +28,7 @@ class Move {
     directory_ = destination_directory(locate(files_, to), source);
     if (switches_.has('M')) make_destination();
     require_directory(files_, directory_);
+    clear_leftover_replacements(files_, directory_);
 
     const Sources sources = Selection(files_, source, switches_).gather(person_, "copy");
     if (sources.empty()) fail("No files found", exit_code::nothing_found);

@@ -1,6 +1,9 @@
+#include <set>
+
 #include "archive/backup_reader.h"
 #include "archive/critical_prompt.h"
 #include "archive/endings.h"
+#include "archive/paths.h"
 #include "archive/replacement.h"
 #include "archive/selection.h"
 #include "archive/utilities.h"
@@ -86,6 +89,7 @@ class Restore {
     if (!begins_a_file(piece) || !(piece.header->is_last() || reader_.on_diskettes())) return reject(piece);
     const std::string target = target_of(piece);
     if (!selection_.includes(target) || !confirmed(piece, target)) return;
+    clear_leftovers_once(split_path(target).directory);
     Replacement replacement(files_, target);
     try {
       restore(piece, replacement);
@@ -93,6 +97,11 @@ class Restore {
       person_.warn("\n" + target + " was not restored\n");
       throw;
     }
+  }
+
+  // What a restore that was killed left in a directory goes before the first file is restored there.
+  void clear_leftovers_once(const std::string& directory) {
+    if (cleared_.insert(directory).second) clear_leftover_replacements(files_, directory);
   }
 
   void reject(const Piece& piece) {
@@ -158,6 +167,7 @@ class Restore {
   const Selection& selection_;
   BackupReader& reader_;
   Copier copier_;
+  std::set<std::string> cleared_;
   bool restored_a_file_ = false;
   bool lost_a_file_ = false;
 };

@@ -1,5 +1,9 @@
+#include <optional>
+
 #include "archive/backup_records.h"
+#include "archive/replacement.h"
 #include "office.h"
+#include "tests/harness/locations.h"
 
 namespace qta::archive {
 namespace {
@@ -22,9 +26,13 @@ class Restore : public Office {
     };
   }
 
+  // All files in the directories C:\DATA*, but for the content and marks of replacements.
   std::string restored_files() {
-    return shell("cd C; find DATA* -type f | LC_ALL=C sort | tr '\\n' ' '").output;
+    return shell("cd C; find DATA* -type f ! -name '*#R?' | LC_ALL=C sort | tr '\\n' ' '").output;
   }
+
+  // The content and marks of replacements in C:\DATA.
+  std::string leftovers() { return shell("cd C/DATA; ls | grep '#R' | LC_ALL=C sort | tr '\\n' ' '").output; }
 };
 
 TEST_F(Restore, ChoosesFilesByDirectoryPatternAndList) {
@@ -162,14 +170,90 @@ TEST_F(Restore, LeavesAWholeFileWhereverAWriteFailsAndSparesOneInUse) {
     test::TestStation failing(home);
     failing.faults().fail_write(nth);
     const int code = run_in(failing, run_restore, "D: C:\\DATA").code;
-    ASSERT_EQ(code, failing.faults().struck() ? 4 : 0) << nth;
-    EXPECT_THAT(home.read("C/DATA/X.DAT"), testing::AnyOf("saved", code == 0 ? "saved" : "current")) << nth;
+    const bool struck = failing.faults().struck();
+    // Once the file is in place, a mark that cannot be removed is left for the next restore to clear.
+    const std::string content = home.read("C/DATA/X.DAT");
+    ASSERT_TRUE(code == 4 ? struck : code == 0 && (!struck || content == "saved")) << nth;
+    EXPECT_THAT(content, testing::AnyOf("saved", code == 0 ? "saved" : "current")) << nth;
     EXPECT_EQ(restored_files(), "DATA/X.DAT ") << nth;
-    if (code == 0) break;
+    if (!struck) break;
   }
+  EXPECT_EQ(leftovers(), "");
   test::TestStation other(home);
   const auto held = other.files().open("\\DATA\\X.DAT", {});
   EXPECT_EQ(run(run_restore, "D: C:\\DATA").errors, "\nError creating C:\\DATA\\X.DAT\n");
+}
+
+TEST_F(Restore, ClearsWhatAStoppedRestoreLeftAndFinishes) {
+  home.write("C/DATA/X.DAT", noise(600'000));
+  const std::string saved = home.read("C/DATA/X.DAT");
+  ASSERT_EQ(run(run_backup, "C:\\DATA D:").code, 0);
+  bool left_some = false;
+  for (int nth = 1;; ++nth) {
+    home.write("C/DATA/X.DAT", "current");
+    test::TestStation stopped(home);
+    stopped.faults().stop_at_write(nth);
+    static_cast<void>(run_in(stopped, run_restore, "D: C:\\DATA"));
+    if (!stopped.faults().struck()) break;
+    left_some = left_some || !leftovers().empty();
+    EXPECT_EQ(run(run_restore, "D: C:\\DATA").code, 0) << nth;
+    EXPECT_TRUE(home.read("C/DATA/X.DAT") == saved) << nth;
+    EXPECT_EQ(restored_files(), "DATA/X.DAT ") << nth;
+    EXPECT_EQ(leftovers(), "") << nth;
+  }
+  EXPECT_TRUE(left_some);
+}
+
+TEST_F(Restore, ClearsWhatAKilledRestoreLeftAndFinishes) {
+  home.write("C/DATA/X.DAT", noise(600'000));
+  const std::string saved = home.read("C/DATA/X.DAT");
+  ASSERT_EQ(run(run_backup, "C:\\DATA D:").code, 0);
+  const std::string restore = test::program_path("QVREST.EXE") + " D: 'C:\\DATA'";
+  bool left_some = false;
+  for (int nth = 1;; ++nth) {
+    home.write("C/DATA/X.DAT", "current");
+    const Outcome killed = shell(
+        "cd C/QTA; printf '\\r' | ASAN_OPTIONS=detect_leaks=0 strace -f -qq -o /dev/null -e trace=pwrite64 "
+        "-e inject=pwrite64:signal=KILL:when=" +
+        std::to_string(nth) + " " + restore);
+    if (killed.code == 0) break;
+    ASSERT_EQ(killed.code, 128 + 9) << nth << killed.output;
+    left_some = left_some || !leftovers().empty();
+    const Outcome again = shell("cd C/QTA; printf '\\r' | " + restore);
+    EXPECT_EQ(again.code, 0) << nth << again.output;
+    EXPECT_TRUE(home.read("C/DATA/X.DAT") == saved) << nth;
+    EXPECT_EQ(restored_files(), "DATA/X.DAT ") << nth;
+    EXPECT_EQ(leftovers(), "") << nth;
+  }
+  EXPECT_TRUE(left_some);
+}
+
+TEST_F(Restore, SparesTheFilesOfAReplacementThatIsStillAtWork) {
+  home.write("C/DATA/X.DAT", "saved");
+  home.write("C/OLD/Z.DAT", "copied");
+  ASSERT_EQ(run(run_backup, "C:\\DATA D:").code, 0);
+  test::TestStation other(home);
+  std::optional<Replacement> writing(std::in_place, other.files(), "C:\\DATA\\Y.DAT");
+  writing->content().write_at(0, "new");
+  // Between closing its content and putting it in place, a replacement holds only its mark.
+  auto finishing = other.files().create("\\DATA\\0000ABCD.#RO", Creation::must_be_new);
+  ASSERT_TRUE(finishing);
+  home.write("C/DATA/0000ABCD.#RN", "finished");
+  for (const char* name : {"0000DEAD.#RO", "0000DEAD.#RN", "0000BEEF.#RN", "SHORT.#RN"})
+    home.write("C/DATA/" + std::string(name), "left");
+
+  EXPECT_EQ(run(run_restore, "D: C:\\DATA").code, 0);
+  EXPECT_EQ(leftovers().size(), std::string("0000ABCD.#RN 0000ABCD.#RO SHORT.#RN ").size() + 2 * 13);
+  EXPECT_TRUE(home.exists("C/DATA/0000ABCD.#RN"));
+  EXPECT_FALSE(home.exists("C/DATA/0000DEAD.#RN") || home.exists("C/DATA/0000BEEF.#RN"));
+  writing->commit({});
+  writing.reset();
+  EXPECT_EQ(home.read("C/DATA/Y.DAT"), "new");
+
+  finishing->reset();
+  EXPECT_EQ(run(run_move, "C:\\OLD C:\\DATA").code, 0);
+  EXPECT_EQ(leftovers(), "SHORT.#RN ");
+  EXPECT_EQ(home.read("C/DATA/Z.DAT"), "copied");
 }
 
 }  // namespace
