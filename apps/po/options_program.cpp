@@ -1,3 +1,4 @@
+#include "apps/common/file_change.h"
 #include "apps/common/module_semaphores.h"
 #include "apps/common/password.h"
 #include "apps/common/program_switch.h"
@@ -77,8 +78,8 @@ class OptionsEditor {
     const Table<PoOptionsRecord>& file = module_.options_file;
     const std::optional<KeyEntry> key = file.find_key(stored_.module_code);
     if (!key) abandon_item(module_.rt, "P/O options record " + txt_not_found);
-    file.rt_rewrite(key->position, bytes_of(stored_));
-    file.sync();
+    FileChange::make(module_.rt,
+                     [&](FileChange& change) { change.rewrite(file, key->position, bytes_of(stored_)); });
   }
 
   const Purchasing& module_;

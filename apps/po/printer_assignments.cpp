@@ -1,5 +1,6 @@
 #include "apps/po/printer_assignments.h"
 
+#include "apps/common/file_change.h"
 #include "apps/common/options_locks.h"
 #include "apps/common/printer_choice.h"
 #include "apps/po/options_screen.h"
@@ -74,8 +75,7 @@ bool assign_printers(const Purchasing& module) {
   record = read_order_printers(module.printers);
   if (!record) return false;
   record->report_printers = digits.str() + slice(record->report_printers, digits.size());
-  module.printers.rewrite(*record);
-  module.printers.sync();
+  FileChange::make(rt, [&](FileChange& change) { change.rewrite(module.printers, *record); });
   return true;
 }
 

@@ -71,9 +71,13 @@ FileStates states_of(const Home& home, const std::vector<std::string>& directori
       if (!entry.is_regular_file() || is_index_of_pair(entry.path())) continue;
       const std::string name = directory + "/" + entry.path().filename().string();
       if (std::find(scratch.begin(), scratch.end(), name) != scratch.end()) continue;
-      // Semaphores are held by being open, and the journal is the means, not the books.
+      // Semaphores are held by being open, the journal is the means, not the books, and the copies of the
+      // company file that the menu keeps at each start are rotated on their own terms.
       const std::string extension = entry.path().extension().string();
-      if (entry.path().filename() == "QTA.JNL" || (extension.size() > 1 && extension[1] == 'S')) continue;
+      const std::string stem = entry.path().stem().string();
+      if (entry.path().filename() == "QTA.JNL" || (extension.size() > 1 && extension[1] == 'S') ||
+          stem == "COMPBAC")
+        continue;
       std::vector<std::string>& state = states[name];
       if (!has_index(entry.path())) {
         state.push_back(home.read(name));
@@ -90,8 +94,10 @@ FileStates states_of(const Home& home, const std::vector<std::string>& directori
 int sweep_every_write(const std::function<void(TestStation&)>& change, Stopping how,
                       const std::vector<std::string>& directories,
                       const std::function<bool(const Home&)>& between,
-                      const std::vector<std::string>& scratch) {
+                      const std::vector<std::string>& scratch,
+                      const std::function<void(const Home&)>& prepare) {
   InstalledHome home;
+  if (prepare) prepare(home);
   const auto untouched = files_under(home);
   const FileStates before = states_of(home, directories, scratch);
   int writes = 0;

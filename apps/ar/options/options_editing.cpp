@@ -35,15 +35,16 @@ void edit_options(ArSharedBlock& shared, const Table<ArOptionsRecord>& file) {
   DunningMessages dunning = DUNNINGLOAD(file);
   if (!review(shared.rt, options, dunning)) return;
 
-  save(file, "options record", [&] {
+  // The options and their dunning messages are saved together or not at all.
+  const bool saved = save(file, "options record", [&] {
     const std::optional<KeyEntry> key = file.find_key("AR");
     if (!key) return file.check(ST_NOMATCH, "find the options in");
     file.rt_rewrite(key->position, bytes_of(options));
-    shared.ar_options = options;
-    shared.rt.common.module_flag = options.use_menus;
+    if (options.extended_messages == 'Y') write_dunning_messages(file, dunning);
   });
-  if (options.extended_messages == 'Y')
-    save(file, "dunning records", [&] { write_dunning_messages(file, dunning); });
+  if (!saved) return;
+  shared.ar_options = options;
+  shared.rt.common.module_flag = options.use_menus;
 }
 
 }  // namespace qta::ar

@@ -82,10 +82,8 @@ void PRINTERASSIGN(ArSharedBlock& shared, const Table<ModulePrinterRecord>& file
   for (int report = 0; report < report_count; ++report)
     show_digit(rt, report, record.report_printers[report]);
   if (ask_to_accept(rt, "[H]<Y141801204>", [&] { edit(rt, record); }) != Verdict::accepted) return;
-  save(file, "printer record", [&] {
-    file.rewrite(record);
+  if (save(file, "printer record", [&] { file.rewrite(record); }))
     shared.report_printers = record.report_printers;
-  });
 }
 
 }  // namespace qta::ar

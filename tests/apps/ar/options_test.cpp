@@ -161,7 +161,8 @@ TEST_F(ArOptionsTest, AFailedWriteIsReported) {
   script()
       .then([&] { station.faults().fill_disk_at_write(1); })
       .type("{Enter}")
-      .see("while writing dunning records.");
+      .see("while writing options record.");
+  // Nothing of the save was made: the messages are still to be written.
   script().type("{Enter}O{Enter}").see("Period 1 Dunning Message").type("{F10}{Enter}");
   leave(fail_write(1).type("{Enter}").see("while writing options record.").type("{Enter}"));
   run();
