@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "records/configuration.h"
 #include "server/change_journal.h"
 #include "support/text.h"
 #include "tests/harness/keyed_file_checker.h"
@@ -145,6 +146,25 @@ int sweep_every_write(const std::function<void(TestStation&)>& change, Stopping 
         << "; unlike after: " << differing(now, after);
   }
   return writes;
+}
+
+void PrintTo(const DialogueChange& change, std::ostream* stream) { *stream << change.name; }
+
+int sweep_dialogue(const DialogueChange& change, Stopping how) {
+  return sweep_every_write(
+      [&](TestStation& station) {
+        change.keys(station.script());
+        station.script().tolerate_any_course();
+        run_suite(station);
+      },
+      how, change.directories, change.between, change.scratch, change.prepare);
+}
+
+void add_second_printer(const Home& home) {
+  change_record<PrinterSetup>(home, system_company_file_name, "T1", [](PrinterSetup& setup) {
+    setup.printers = {setup.printers[0], setup.printers[0]};
+    setup.printers[1].printer_name = "Second";
+  });
 }
 
 }  // namespace qta::test

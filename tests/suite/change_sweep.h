@@ -33,4 +33,21 @@ int sweep_every_write(const std::function<void(TestStation&)>& change, Stopping 
                       const std::vector<std::string>& scratch = {},
                       const std::function<void(const Home&)>& prepare = {});
 
+// A dialogue typed into the suite that makes a change, and what a sweep of it watches.
+struct DialogueChange {
+  const char* name;
+  std::function<void(Script&)> keys;
+  std::vector<std::string> directories;
+  std::function<bool(const Home&)> between = {};
+  std::vector<std::string> scratch = {};
+  std::function<void(const Home&)> prepare = {};
+};
+void PrintTo(const DialogueChange& change, std::ostream* stream);
+
+// sweep_every_write for the dialogue; the script goes on however the stop falls.
+int sweep_dialogue(const DialogueChange& change, Stopping how);
+
+// Gives terminal T1 a second printer, to which a report can be moved.
+void add_second_printer(const Home& home);
+
 }  // namespace qta::test

@@ -1,6 +1,5 @@
 #include "tests/suite/change_sweep.h"
 
-#include "records/configuration.h"
 #include "tests/suite/suite_test.h"
 
 // Each change that the receivables options program makes is stopped at each of its writes in turn, by a
@@ -9,24 +8,7 @@
 namespace qta::test {
 namespace {
 
-struct OptionsChange {
-  const char* name;
-  std::function<void(Script&)> keys;
-  std::vector<std::string> directories;
-  std::function<void(const Home&)> prepare;
-};
-
-void PrintTo(const OptionsChange& change, std::ostream* stream) { *stream << change.name; }
-
-// The terminal's second printer, to which a report can be moved.
-void add_second_printer(const Home& home) {
-  change_record<PrinterSetup>(home, system_company_file_name, "T1", [](PrinterSetup& setup) {
-    setup.printers = {setup.printers[0], setup.printers[0]};
-    setup.printers[1].printer_name = "Second";
-  });
-}
-
-const OptionsChange changes[] = {
+const DialogueChange changes[] = {
     // The options record with the six dunning records that the extended messages add.
     {"OptionsWithDunningMessages",
      [](Script& script) {
@@ -52,20 +34,16 @@ const OptionsChange changes[] = {
            .hang_up();
      },
      {"C/QTA"},
+     {},
+     {},
      add_second_printer},
 };
 
-class ArOptionsChangeSweep : public testing::TestWithParam<std::tuple<OptionsChange, Stopping>> {};
+class ArOptionsChangeSweep : public testing::TestWithParam<std::tuple<DialogueChange, Stopping>> {};
 
 TEST_P(ArOptionsChangeSweep, LeavesTheFilesAsBeforeOrAfterTheChange) {
   const auto& [change, how] = GetParam();
-  const int writes = sweep_every_write(
-      [&](TestStation& station) {
-        change.keys(station.script());
-        station.script().tolerate_any_course();
-        run_suite(station);
-      },
-      how, change.directories, {}, {}, change.prepare);
+  const int writes = sweep_dialogue(change, how);
   EXPECT_GT(writes, 0);
 }
 

@@ -7,36 +7,24 @@
 namespace qta::test {
 namespace {
 
-struct LedgerChange {
-  const char* name;
-  std::function<void(Script&)> keys;
-  const char* company = "01";
-  // For a dialogue of several changes: the books between them are whole.
-  bool several = false;
-  // Another directory that the change writes.
-  const char* also = nullptr;
-  // A work file that the program makes anew each time.
-  const char* scratch = nullptr;
-};
-
 bool books_are_whole(const Home& home) { return Books(home).faults().empty(); }
 
-void PrintTo(const LedgerChange& change, std::ostream* stream) { *stream << change.name; }
-
-const LedgerChange changes[] = {
+const DialogueChange changes[] = {
     {"EntryLine",
      [](Script& script) {
        start_function(script, "E")
            .type("{Enter}{Enter}{Enter}{Enter}{Enter}1" + line("A", 61000, "10"))
            .hang_up();
-     }},
+     },
+     {"C/QTA/01GLDATA"}},
     {"DeletionOfABalancedPair",
      [](Script& script) {
        start_function(script, "X").type("{Enter}{Enter}2{Enter}{Enter}{Enter}");
        script.type("630{Enter}Y{Enter}{Enter}630{Enter}{Esc}C{Enter}");
        script.type("101{Enter}{Enter}Y{Enter}{Esc}N{Enter}{F10}{Enter}").hang_up();
      },
-     "01", true},
+     {"C/QTA/01GLDATA"},
+     books_are_whole},
     {"RepeatingLinesEditedAndRemoved",
      [](Script& script) {
        start_function(script, "Z")
@@ -45,7 +33,8 @@ const LedgerChange changes[] = {
            "101{Enter}E{Enter}{Enter}-1250{F10}{Enter}630{Enter}D{Enter}{Enter}630{Enter}S{Enter}{Enter}");
        script.type("800{Enter}E{Enter}D{Enter}{Enter}225{Enter}D{Enter}{Enter}{F10}").hang_up();
      },
-     "01", true},
+     {"C/QTA/01GLDATA"},
+     books_are_whole},
     {"SummaryJournalTransfer",
      [](Script& script) {
        start_function(script, "S")
@@ -54,26 +43,19 @@ const LedgerChange changes[] = {
            .type("{Enter}")
            .hang_up();
      },
-     "01", true, "C/QTA/01APDATA", "C/QTA/01GLDATA/GL06APX.D01"},
+     {"C/QTA/01GLDATA", "C/QTA/01APDATA"},
+     books_are_whole,
+     {"C/QTA/01GLDATA/GL06APX.D01"}},
     {"Consolidation",
-     [](Script& script) { start_function(script, "J", "02").type("{Enter}Y{Enter}").hang_up(); }, "02"},
+     [](Script& script) { start_function(script, "J", "02").type("{Enter}Y{Enter}").hang_up(); },
+     {"C/QTA/02GLDATA"}},
 };
 
-class LedgerChangeSweep : public testing::TestWithParam<std::tuple<LedgerChange, Stopping>> {};
+class LedgerChangeSweep : public testing::TestWithParam<std::tuple<DialogueChange, Stopping>> {};
 
 TEST_P(LedgerChangeSweep, LeavesTheBooksAsBeforeOrAfterTheChange) {
   const auto& [change, how] = GetParam();
-  const int writes = sweep_every_write(
-      [&](TestStation& station) {
-        change.keys(station.script());
-        station.script().tolerate_any_course();
-        run_suite(station);
-      },
-      how,
-      change.also ? std::vector<std::string>{std::string("C/QTA/") + change.company + "GLDATA", change.also}
-                  : std::vector<std::string>{std::string("C/QTA/") + change.company + "GLDATA"},
-      change.several ? books_are_whole : std::function<bool(const Home&)>{},
-      change.scratch ? std::vector<std::string>{change.scratch} : std::vector<std::string>{});
+  const int writes = sweep_dialogue(change, how);
   EXPECT_GT(writes, 0);
 }
 
