@@ -68,6 +68,9 @@ class File {
 
   // Returns once everything written is on the disk.
   virtual DosError sync() = 0;
+  // The same for a file whose length has not changed since it was last synced: only the data goes to the
+  // disk, which may be much quicker.
+  virtual DosError sync_data() { return sync(); }
   // Syncs a file that was written, then closes it. Nothing may be called afterwards.
   virtual DosError close() = 0;
 };

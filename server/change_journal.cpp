@@ -33,6 +33,7 @@ constexpr std::uint64_t lock_byte = 0x40000000;
 constexpr int lock_patience_milliseconds = 30'000;
 // A checkpoint syncs every file of the epoch, so it waits until the epoch has some size.
 constexpr std::uint64_t large_epoch = 8 * 1024 * 1024;
+constexpr std::uint64_t growth_step = 1024 * 1024;
 constexpr std::uint8_t has_cut = 1;
 constexpr std::uint8_t has_final_size = 2;
 
@@ -312,15 +313,28 @@ DosError ChangeJournal::make_whole() {
   return write_header();
 }
 
+// The journal is written over again from the start of each epoch. It is grown ahead, with zeros that are
+// really written, so that a commit finds its room on the disk already and has only data to sync.
+DosError ChangeJournal::make_room(std::uint64_t end) {
+  const auto size = file_->size();
+  if (!size) return size.error();
+  if (*size >= end) return DosError::none;
+  const std::uint64_t new_size = (end + growth_step - 1) / growth_step * growth_step;
+  const std::string zeros(static_cast<std::size_t>(new_size - *size), '\0');
+  if (const DosError error = file_->write_at(*size, zeros); failed(error)) return error;
+  return file_->sync();
+}
+
 DosError ChangeJournal::append(const ChangeRecord& change) {
   const std::string record = encode(change, header_.epoch, machine_, boot_);
+  if (const DosError error = make_room(header_.end + record.size()); failed(error)) return error;
   if (const DosError error = file_->write_at(header_.end, record); failed(error)) return error;
   const Header before = header_;
   header_.last = header_.end;
   header_.end += record.size();
   header_.last_written = false;
   DosError error = write_header();
-  if (!failed(error)) error = file_->sync();
+  if (!failed(error)) error = file_->sync_data();
   if (failed(error)) {
     // Nothing of the change has reached its files: let nobody take it for made.
     header_ = before;

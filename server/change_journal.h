@@ -93,6 +93,7 @@ class ChangeJournal {
   };
 
   DosError open_file();
+  DosError make_room(std::uint64_t end);
   DosError lock();
   void unlock();
   DosError make_whole();

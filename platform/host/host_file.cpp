@@ -107,6 +107,15 @@ DosError HostFile::reserve(std::uint64_t size) {
   return errno == ENOSPC ? DosError::disk_full : last_error();
 }
 
+DosError HostFile::sync_data() {
+  if (failed(sync_failure_) || !unsynced_) return sync_failure_;
+  if (!unsynced_directory_.empty()) return sync();
+  if (uninterrupted([&] { return ::fdatasync(file_.number()); }) != 0)
+    return sync_failure_ = transfer_error(DosError::write_fault);
+  unsynced_ = false;
+  return DosError::none;
+}
+
 DosError HostFile::sync() {
   if (failed(sync_failure_) || !unsynced_) return sync_failure_;
   if (uninterrupted([&] { return ::fsync(file_.number()); }) != 0)

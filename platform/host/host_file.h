@@ -32,6 +32,7 @@ class HostFile final : public File {
   void unlatch() override { latch_.drop(); }
   DosError reserve(std::uint64_t size) override;
   DosError sync() override;
+  DosError sync_data() override;
   DosError close() override;
 
  private:

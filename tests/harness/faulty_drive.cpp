@@ -47,6 +47,13 @@ class FaultyFile final : public File {
       return error;
     });
   }
+  DosError sync_data() override {
+    return if_admitted(plan_, host_path_, takes_no_room, [&] {
+      const DosError error = file_->sync_data();
+      if (!failed(error)) plan_.synced(host_path_);
+      return error;
+    });
+  }
 
   DosResult<std::size_t> read_at(std::uint64_t offset, std::span<char> buffer) override {
     return file_->read_at(offset, buffer);
