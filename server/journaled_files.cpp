@@ -354,7 +354,8 @@ DosError JournaledFiles::commit() {
   if (written) {
     // Room first: a full disk must stop the change before anything of it is made.
     for (const auto& pending : pending_) {
-      if (pending->written()) error = pending->file->reserve(pending->size);
+      if (pending->written() && pending->size > pending->first_size)
+        error = pending->file->reserve(pending->size);
       if (failed(error)) break;
     }
     if (!failed(error)) {
