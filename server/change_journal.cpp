@@ -200,7 +200,15 @@ DosError ChangeJournal::read_header() {
   Decoder in(bytes);
   if (*count < header_size || in.take(header_mark.size()) != header_mark) {
     // A new journal, or one whose header never reached the disk: nothing in it was ever written to a file.
-    header_ = {.epoch = 1, .end = first_record, .last = 0, .last_written = true};
+    // Records that a damaged header leaves behind must never pass for the new epoch's, so it takes a number
+    // that they cannot have.
+    const auto size = file_->size();
+    const bool has_records = size && *size > first_record;
+    header_ = {
+        .epoch = has_records ? static_cast<std::uint64_t>(clock_.microseconds()) | std::uint64_t{1} << 62 : 1,
+        .end = first_record,
+        .last = 0,
+        .last_written = true};
     return write_header();
   }
   header_.epoch = in.number(8);
