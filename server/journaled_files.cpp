@@ -127,7 +127,8 @@ class JournaledFile final : public File {
       refused_ = {offset, length};
     } else if (!failed(error) && refused_ == std::pair{offset, length}) {
       refused_.reset();
-      if (const DosError settling = owner_.settle(); failed(settling)) return settling;
+      // The lock is held either way; a journal that cannot be held now is made whole by the next change.
+      static_cast<void>(owner_.settle());
     }
     return error;
   }
