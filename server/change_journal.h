@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/program_entry.h"
 #include "platform/station.h"
 
 namespace qta::server {
@@ -120,5 +121,12 @@ std::string journal_path(FileSystem& files);
 // Completes whatever a dead station or a power cut left in the station's journal, and empties it: for a
 // program that is about to copy, restore or replace the files that it may name.
 DosError settle_journal(Station& station);
+
+// A program's body, run once the journal is settled.
+template <int (*Body)(Station&, const Arguments&)>
+int after_settling_journal(Station& station, const Arguments& arguments) {
+  static_cast<void>(settle_journal(station));
+  return Body(station, arguments);
+}
 
 }  // namespace qta::server

@@ -5,11 +5,6 @@
 // What the files hold is made whole first: a station that died, or a power cut, may have left a change in the
 // journal that is still to reach them, and the journal must not later write into files put in their place.
 int main(int argc, char** argv) {
-  return qta::run_executable(
-      argc, argv,
-      [](qta::Station& station, const qta::Arguments& arguments) {
-        static_cast<void>(qta::server::settle_journal(station));
-        return qta::archive::run_restore(station, arguments);
-      },
-      qta::archive::exit_code::error);
+  return qta::run_executable(argc, argv, qta::server::after_settling_journal<qta::archive::run_restore>,
+                             qta::archive::exit_code::error);
 }
