@@ -10,15 +10,15 @@ int order_of(const CalendarDate& date) { return (date.year * 12 + date.month) * 
 
 // Terms count every year whose two digits divide by 4 as a leap year, 2000 and 1900 alike, as the day
 // numbers of two-digit years do.
-int terms_month_length(const CalendarDate& date) {
-  constexpr int february = 2;
-  if (date.month == february) return date.year % 4 == 0 ? 29 : 28;
-  return days_in_month(date.year, date.month);
-}
+int february_length(int year) { return year % 4 == 0 ? 29 : 28; }
 
+// Only a day that the terms name is held to a short February; a date that keeps its own day keeps it even
+// where the month has fewer days, and its number then runs on into the month after.
 CalendarDate on_day(CalendarDate date, int day, bool next_month) {
+  constexpr int february = 2;
   if (next_month && ++date.month > 12) date = {date.year + 1, 1, date.day};
-  date.day = std::min(day != 0 ? day : date.day, terms_month_length(date));
+  if (day == 0) return date;
+  date.day = date.month == february ? std::min(day, february_length(date.year)) : day;
   return date;
 }
 

@@ -38,7 +38,8 @@ struct TermsDates {
 // due day after the discount date, and a day of 0 gives the invoice's own date.
 TermsDates TERMDATES(DayNumber invoice_date, const MonthlyTerms& terms);
 
-// That day (0: the date's own) of the date's month or of the next; the last day of a month that is too short.
+// That day (0: the date's own) of the date's month or of the next. A named day beyond February's end is
+// February's last; a day beyond another month's end, such as the 31st kept into April, runs on into the next.
 DayNumber DATEONDAY(DayNumber date, int day, bool next_month);
 
 }  // namespace qta

@@ -43,7 +43,11 @@ TEST(PaymentTerms, ADateMovesToADayOfItsMonthOrTheNext) {
   EXPECT_EQ(date_text(DATEONDAY(day_number("01/31/91"), 30, true)), "02/28/91");
   EXPECT_EQ(date_text(DATEONDAY(day_number("12/15/91"), 10, true)), "01/10/92");
   EXPECT_EQ(date_text(DATEONDAY(day_number("02/01/92"), 30, false)), "02/29/92");
-  EXPECT_EQ(date_text(DATEONDAY(day_number("03/31/92"), 0, true)), "04/30/92");
+  // A date that keeps its own day is not held to the month's end: the 31st of April is the 1st of May.
+  EXPECT_EQ(date_text(DATEONDAY(day_number("03/31/92"), 0, true)), "05/01/92");
+  EXPECT_EQ(date_text(DATEONDAY(day_number("01/30/91"), 0, true)), "03/02/91");
+  EXPECT_EQ(date_text(DATEONDAY(day_number("03/15/92"), 0, true)), "04/15/92");
+  EXPECT_EQ(date_text(DATEONDAY(day_number("04/30/92"), 0, false)), "04/30/92");
   // Every year whose two digits divide by 4 is a leap year, 2000 as well.
   EXPECT_EQ(date_text(DATEONDAY(day_number("01/31/00"), 30, true)), "02/29/00");
   EXPECT_EQ(date_text(DATEONDAY(day_number("02/10/01"), 29, false)), "02/28/01");
