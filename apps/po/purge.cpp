@@ -1,18 +1,22 @@
 #include "apps/po/purge.h"
 
+#include "apps/common/file_change.h"
 #include "apps/po/order_rules.h"
 
 namespace qta::po {
 namespace {
 
-// The header goes last: an order that a stop cuts in half is found again by the next purge.
+// An order and its lines go as one change: a stop leaves the whole order or none of it, and no key that
+// leads to a record that has gone.
 void delete_order(const OrderFiles& orders, const Row<PoHeaderRecord>& order) {
+  FileChange change(orders.headers.runtime());
   auto lines = orders.lines.scan(PoLineRecord::by_order, order.po_number);
   for (Row<PoLineRecord>& line : lines) {
     line.kind = lines.key().text.back();  // REKEYLINE moves the keys without touching the record
     orders.lines.remove(line);
   }
   orders.headers.remove(order);
+  change.commit();
 }
 
 }  // namespace
