@@ -30,6 +30,26 @@ PostingProgress::PostingProgress(Runtime& rt, const std::string& transfer_file_n
     file_ = require(files_.open(name_, {Access::read_write, Sharing::deny_all}), "open " + name_);
 }
 
+void PostingProgress::mark_complete() {
+  if (file_) return;
+  file_ = require(files_.create(name_), "create " + name_);
+  require(file_->sync(), "write " + name_);
+}
+
+bool PostingProgress::left_by_complete_run(Runtime& rt, const std::string& transfer_file_name) {
+  FileSystem& files = rt.gate().tsv_files();
+  return !files.exists(trimmed(transfer_file_name)) && files.exists(progress_name_of(transfer_file_name));
+}
+
+void PostingProgress::remove_leftovers(Runtime& rt, const std::string& transfer_file_name,
+                                       const std::vector<std::string>& files) {
+  FileSystem& host = rt.gate().tsv_files();
+  for (const std::string& name : files) {
+    if (host.exists(name)) require(host.remove(name), "delete " + name);
+  }
+  PostingProgress(rt, transfer_file_name).remove();
+}
+
 void PostingProgress::remove() {
   if (!file_) return;
   file_.reset();

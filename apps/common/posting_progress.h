@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/runtime.h"
 
@@ -24,7 +25,11 @@ enum class Posting : char {
 //     item.finish();
 //     change.commit();
 //   }
-//   ...delete the transfer file, then progress.remove();
+//   progress.mark_complete();
+//   ...delete the transfer file, then its companions, then progress.remove();
+//
+// Kept to the last, this file is the sign that a transfer file that has gone was transferred whole: a run
+// that finds it without its transfer file removes what is left (left_by_complete_run, remove_leftovers).
 //
 // An item is known by its number and its content together, so what is remembered never applies to another
 // file of the same name, and records may be added to the transfer file between the runs. Failures throw
@@ -57,7 +62,17 @@ class PostingProgress {
 
   // Numbers should be small, as record numbers are: each takes 24 bytes of the file.
   Item item(std::uint32_t number, std::string_view content) { return {*this, number, content}; }
+  // Once every item has been dealt with, before anything is deleted: makes sure that this file is on the
+  // disk, even where no item was posted.
+  void mark_complete();
   void remove();
+
+  // Whether a complete run was stopped while it deleted the transfer file: this file stays, the transfer
+  // file is gone.
+  static bool left_by_complete_run(Runtime& rt, const std::string& transfer_file_name);
+  // Deletes those of the files that are still there, and then this file.
+  static void remove_leftovers(Runtime& rt, const std::string& transfer_file_name,
+                               const std::vector<std::string>& files);
 
  private:
   FileSystem& files_;

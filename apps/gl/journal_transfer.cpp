@@ -13,6 +13,8 @@ namespace {
 // In the order of the options record's transfer flags.
 constexpr std::array journal_modules = {Module::pr, Module::ap, Module::ar, Module::fa};
 
+constexpr int already_complete_message = 60;
+
 std::string dotted_name(Module module) { return (name_of(module) + std::string(20, '.')).substr(0, 20); }
 
 // Keeps the module's own programs away from its journal, for the length of a scope unless it is kept.
@@ -106,6 +108,10 @@ class JournalTransfer {
   // The work is done on a copy in the ledger's directory. False when there was no file, or not the right one.
   bool transfer_file(Module module, const std::string& original) {
     const std::string& company_id = rt_.common.company_id;
+    if (PostingProgress::left_by_complete_run(rt_, original)) {
+      finish_stopped_clean_up(original);
+      return false;
+    }
     const Table<JournalXferRecord> copy(
         rt_, ledger_.names.path + "GL" + period_ + code_of(module) + "X.D" + company_id,
         name_of(module) + " TRANSFER FILE FOR PERIOD " + period_ + " FOR COMPANY " + company_id,
@@ -121,10 +127,19 @@ class JournalTransfer {
     OPENGLFILES(ledger_);
     remove_keyed_file(copy.name);
     if (confirmed) {
+      // The record of progress goes last: a stop in between leaves it as the sign that the transfer was
+      // complete, and the next run finishes the work.
+      progress.mark_complete();
       remove_keyed_file(original);
       progress.remove();
     }
     return confirmed;
+  }
+
+  // A run that was stopped while it deleted a transfer file that it had posted whole.
+  void finish_stopped_clean_up(const std::string& original) {
+    PostingProgress::remove_leftovers(rt_, original, {index_name_of(original)});
+    rt_message(rt_, coded(already_complete_message));
   }
 
   bool open_copy(const std::string& original, const KeyedFile& copy) {

@@ -15,6 +15,7 @@ constexpr int files_in_use_message = 143;
 
 struct InventoryFiles : StockFiles {
   TransferFile transfer;
+  std::string serial_transfer_name;  // the companion of the transfer file, where there is one
   std::optional<CostLedger> ledger;
 
   std::vector<FileEntry> entries(const FileEntry& options) const {
@@ -54,7 +55,7 @@ class InventoryPosting {
       report_.print_status(as_sentence(Outcome::incomplete));
     }
     settle_cost_of_goods(goods_sold_, files_.ledger, run_, report_);
-    if (report_.started()) report_.print_totals(processed_, transferred_, run_);
+    if (report_.started()) report_.print_totals(processed_, transferred_, transferred_earlier_, run_);
     run_.finish(report_, files_.serial_transfer ? std::vector{files_.serial_transfer->name}
                                                 : std::vector<std::string>{});
   }
@@ -65,9 +66,12 @@ class InventoryPosting {
     const auto print = [&](double cost, std::string_view status) {
       report_.print_movement(record, item ? item->description.view() : "", cost, status);
     };
+    // The counts are those of the whole file, so that a run that finishes an interrupted one adds up to it.
+    ++processed_;
     const std::optional<Outcome> earlier = run_.earlier_outcome(run_item);
-    if (earlier != Outcome::transferred_earlier) ++processed_;
     if (earlier) {
+      ++transferred_;
+      ++transferred_earlier_;
       goods_sold_ += Movement{record}.goods_sold(run_item.amount());
       return print(run_item.amount(), as_sentence(*earlier));
     }
@@ -91,7 +95,8 @@ class InventoryPosting {
   TransferRun run_;
   InventoryReport report_;
   int processed_ = 0;
-  int transferred_ = 0;
+  int transferred_ = 0;  // by this run and by earlier ones
+  int transferred_earlier_ = 0;
   double goods_sold_ = 0;  // by this run and by earlier ones
 };
 
@@ -145,6 +150,7 @@ InventoryFiles inventory_files(Runtime& rt, const DataFileNames& names) {
        "Inventory Transactions Transfer", sizeof(InvTransferRecord)}};
   const std::string serial_name =
       names.path + InvSerialTransferRecord::file_name(addon_code, names.company_id);
+  files.serial_transfer_name = serial_name;
   if (rt_exists(rt, serial_name))
     files.serial_transfer.emplace(rt, serial_name, "Inventory Serial Items Transfer",
                                   open_mode::plain_exclusive);
@@ -170,6 +176,7 @@ void import_movements(Runtime& rt) {
       opener.options(options_file, Module::in, "Error reading Inventory Options file.");
   InventoryFiles files = inventory_files(rt, {path, Module::in, options.head.file_generation.str(), id});
   files.ledger = ledger;
+  end_if_transferred_before(files.transfer, {files.serial_transfer_name});
   opener.open(files.entries(options_file));
 
   const TransferHeader header = CHKXFERFILE(files.transfer);

@@ -80,7 +80,8 @@ void InventoryReport::print_cost_entries(double total, const CostEntry& debit, c
   print_entry(credit, 68, -total);
 }
 
-void InventoryReport::print_totals(int processed, int transferred, const TransferRun& run) {
+void InventoryReport::print_totals(int processed, int transferred, int transferred_earlier,
+                                   const TransferRun& run) {
   print();
   print(Line().repeat('-', rule_width));
   print();
@@ -88,6 +89,7 @@ void InventoryReport::print_totals(int processed, int transferred, const Transfe
   print("Total number of transactions transferred: " + std::to_string(transferred));
   print();
   print();
+  print_transferred_earlier(*this, transferred_earlier);
   run.print_notes(*this);
   print("End of " + title());
 }

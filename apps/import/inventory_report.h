@@ -22,7 +22,8 @@ class InventoryReport : public Report {
 
   void print_cost_of_goods(double total, std::string_view remark);
   void print_cost_entries(double total, const CostEntry& debit, const CostEntry& credit);
-  void print_totals(int processed, int transferred, const TransferRun& run);
+  // The counts are those of the whole file; the transferred include those of earlier runs.
+  void print_totals(int processed, int transferred, int transferred_earlier, const TransferRun& run);
 
  private:
   void print_heading();

@@ -202,6 +202,7 @@ void import_lines(Runtime& rt, LedgerLoader loader) {
   const LedgerRules rules = read_rules(rt, opener, loader);
 
   LedgerFiles files = ledger_files(rt, rules.options, write_up);
+  end_if_transferred_before(files.transfer);
   files.next.OPENNEXTXFER();
   std::vector<FileEntry> entries{files.options, files.master, files.transactions, files.transfer};
   if (!write_up || rules.moves_post_dated) entries.push_back(files.next);

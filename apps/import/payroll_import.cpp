@@ -204,6 +204,7 @@ void import_hours(Runtime& rt) {
 
   const PayrollFiles files =
       payroll_files(options_file, {path, Module::pr, options.head.file_generation.str(), id});
+  end_if_transferred_before(files.transfer);
   opener.open({files.options, files.employees, files.totals, files.transfer});
   if (!files.employees.rt_keyread(ReadMode::first, {listing_key_number}))
     abandon_item(rt, files.employees.description + txt_not_found);

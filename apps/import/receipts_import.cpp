@@ -219,6 +219,7 @@ void import_receipts(Runtime& rt) {
                                             "Accounts Receivable Module Options file", open_mode::exclusive);
   const ArOptionsRecord options = opener.options(options_file, Module::ar, "Error reading A/R Options file.");
   const ReceiptFiles files = receipt_files(options_file, {path, options.file_generation.str(), id});
+  end_if_transferred_before(files.transfer);
   opener.open(files.entries());
 
   const ReportDestination destination = ask_destination(rt, '1');

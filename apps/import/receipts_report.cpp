@@ -39,9 +39,12 @@ void ReceiptsReport::Total::add(double more) {
 void ReceiptsReport::print_receipt(const Receipt& receipt, Outcome outcome) {
   for (const PosTransaction& transaction : receipt.transactions) {
     if (transaction.is_replaced()) continue;
+    // The totals are those of the whole file, so that a run that finishes an interrupted one adds up to it.
     const bool transferred = transaction.posts() && outcome == Outcome::transferred;
-    if (transferred) transferred_.add(transaction.amount);
-    if (!transaction.posts() || outcome != Outcome::transferred_earlier) processed_.add(transaction.amount);
+    const bool earlier = transaction.posts() && outcome == Outcome::transferred_earlier;
+    if (transferred || earlier) transferred_.add(transaction.amount);
+    if (earlier) ++transferred_earlier_;
+    processed_.add(transaction.amount);
 
     Line line;
     line.text(" ").text(transaction.customer_id).tab(12).number("#########", receipt.number);
@@ -82,6 +85,7 @@ void ReceiptsReport::print_totals(const TransferRun& run) {
           " transactions did not transfer.  You may want to make adjustments for these transactions.");
     print();
   }
+  print_transferred_earlier(*this, transferred_earlier_);
   run.print_notes(*this);
   print();
   print("* * * End of " + title() + " * * *");

@@ -28,7 +28,8 @@ class ReceiptsReport : public Report {
 
   Runtime& runtime_;
   Total processed_;
-  Total transferred_;
+  Total transferred_;  // by this run and by earlier ones
+  int transferred_earlier_ = 0;
 };
 
 }  // namespace qta::imports

@@ -1,5 +1,6 @@
 #include "apps/import/transfer_run.h"
 
+#include "apps/import/import_frame.h"
 #include "runtime/disks.h"
 #include "runtime/messages.h"
 
@@ -125,9 +126,19 @@ void TransferRun::finish(Report& report, const std::vector<std::string>& compani
                         "Put the fault right and run the import again.  Nothing will be posted twice.");
     return;
   }
+  // The record of progress goes last, so that a stop in between leaves the sign that the transfer was
+  // complete, and the next run can finish the work.
+  progress_.mark_complete();
   delete_file(rt_, file_name_);
-  progress_.remove();
   for (const std::string& name : companions) delete_file(rt_, name);
+  progress_.remove();
+}
+
+void end_if_transferred_before(const TransferFile& file, const std::vector<std::string>& companions) {
+  Runtime& rt = file.runtime();
+  if (!PostingProgress::left_by_complete_run(rt, file.name)) return;
+  PostingProgress::remove_leftovers(rt, file.name, companions);
+  abandon_opening(rt, already_complete_text);
 }
 
 std::string Tally::count(Outcome outcome) {
@@ -155,11 +166,13 @@ std::vector<Line> Tally::lines() const {
   };
 }
 
-void Tally::print_earlier(Report& report) const {
+void print_transferred_earlier(Report& report, int earlier) {
   if (earlier == 0) return;
   report.print("*** " + std::to_string(earlier) + " of the transactions transferred " +
                (earlier == 1 ? "was" : "were") + " transferred by an earlier run.");
   report.print();
 }
+
+void Tally::print_earlier(Report& report) const { print_transferred_earlier(report, earlier); }
 
 }  // namespace qta::imports

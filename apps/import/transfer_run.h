@@ -81,6 +81,18 @@ class TransferRun {
   Report* report_ = nullptr;
 };
 
+// Below the totals, when an earlier run transferred some of them.
+void print_transferred_earlier(Report& report, int earlier);
+
+inline constexpr const char* already_complete_text =
+    "This transfer was already complete: an earlier run posted the whole file and was stopped while it "
+    "deleted the transfer file.  What that run left has now been deleted, and nothing more has been posted.";
+
+// A complete run that was stopped while it deleted the transfer file and its companions leaves some of them
+// and its record of progress. Before the transfer file is opened: deletes what is left of such a run, and
+// then ends the import with word that the transfer was complete.
+void end_if_transferred_before(const TransferFile& file, const std::vector<std::string>& companions = {});
+
 // The counts under the reports of the ledger and payroll imports. They are those of the whole file, so that
 // the report of a run that finishes an interrupted one still adds up to it.
 struct Tally {

@@ -11,6 +11,16 @@ Script& start_transfer(Script& script) { return start_function(script, "S").type
 
 using JournalTest = LedgerTest;
 
+// The names of the files that match a pattern of a directory of C:\QTA.
+std::vector<std::string> station_files_like(const Home& home, const std::string& pattern) {
+  TestStation station(home);
+  std::vector<std::string> names;
+  if (const auto found = station.files().find(pattern)) {
+    for (const DirectoryEntry& entry : *found) names.push_back(entry.name);
+  }
+  return names;
+}
+
 TEST_F(JournalTest, PostsAJournalAndDeletesIt) {
   const Books before(home);
   with_files(home, [](Runtime& rt) {
@@ -82,10 +92,17 @@ TEST(Journal, RunAgainAfterAStopAtAnyWritePostsNothingTwice) {
     if (!first.faults().struck()) break;
 
     TestStation second(home);
+    const auto left = [&] { return station_files_like(home, "01APDATA\\AP06X.*"); };
     if (home.exists(in_program_directory(journal))) {
       finish(start_transfer(second.script()).type("{Enter}{Enter}"));
       run_suite(second);
+    } else if (!left().empty()) {
+      // Stopped while it deleted the files of a journal that it had posted whole.
+      finish(start_transfer(second.script()).see("already complete").type("{Enter}{Esc}N{Enter}"));
+      run_suite(second);
     }
+    EXPECT_THAT(left(), IsEmpty()) << nth;
+    EXPECT_THAT(station_files_like(home, "01GLDATA\\GL06*.*"), IsEmpty()) << nth;
     const Books books(home);
     EXPECT_THAT(home.read("lpt1.txt"), Not(HasSubstr("DOUBT"))) << nth;
     for (const auto& [account, amount] : {std::pair{12000, 2450}, {65020, 615}, {20100, -3065}}) {

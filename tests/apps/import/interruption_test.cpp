@@ -96,7 +96,26 @@ struct Subject {
   std::size_t record_length;
   std::vector<std::size_t> kept_records;  // of the sample's file: enough for every kind of write
   std::function<Figures(const Home&)> figures;
+  std::vector<std::string> companions = {};  // deleted with the transfer file
 };
+
+// The record of a run's progress beside the transfer file.
+std::string progress_file_of(const std::string& transfer_file) {
+  std::string name = transfer_file;
+  name[name.rfind('.') + 1] = '$';
+  return name;
+}
+
+// The lines of a control report that count and add up the whole file.
+std::vector<std::string> totals_in(const std::string& report) {
+  std::vector<std::string> totals;
+  for (const std::string& line : split(report, '\n')) {
+    if (contains(line, "Total number of transactions") || contains(line, "Transactions processed") ||
+        contains(line, "Transactions transferred"))
+      totals.push_back(line);
+  }
+  return totals;
+}
 
 const Subject subjects[] = {
     {"Ledger",
@@ -118,7 +137,8 @@ const Subject subjects[] = {
      inventory_transfer,
      sizeof(InvTransferRecord),
      {2, 4},
-     inventory_figures},
+     inventory_figures,
+     {"C/QTA/01INDATA/PSINSTX.D01"}},
     {"Payroll",
      imports::run_payroll_import,
      payroll_transfer,
@@ -149,6 +169,15 @@ class InterruptionTest : public testing::TestWithParam<Subject> {
     before = subject.figures(home);
     import([](DiskFaults&){});
     complete = subject.figures(home);
+    clean_totals = totals_in(home.read("lpt1.txt"));
+  }
+
+  // What is left of the transfer file and its companions.
+  std::vector<std::string> transfer_files() const {
+    std::vector<std::string> files{GetParam().transfer_file, progress_file_of(GetParam().transfer_file)};
+    files.insert(files.end(), GetParam().companions.begin(), GetParam().companions.end());
+    std::erase_if(files, [&](const std::string& file) { return !home.exists(file); });
+    return files;
   }
 
   // Whether the fault happened. A power cut is over when this returns.
@@ -160,6 +189,7 @@ class InterruptionTest : public testing::TestWithParam<Subject> {
     HandOverBlock block = handed_over();
     run_alone(station, GetParam().program, block);
     station.faults().power_back();
+    writes = station.faults().writes();
     return station.faults().struck();
   }
 
@@ -182,10 +212,15 @@ class InterruptionTest : public testing::TestWithParam<Subject> {
       put_back();
       if (!import([&](DiskFaults& faults) { order(faults, nth); })) return nth - 1;
       home.write("lpt1.txt", "");
-      if (home.exists(GetParam().transfer_file)) import([](DiskFaults&){}, boot_after);
-      EXPECT_FALSE(home.exists(GetParam().transfer_file));
+      if (!transfer_files().empty()) import([](DiskFaults&){}, boot_after);
+      EXPECT_THAT(transfer_files(), IsEmpty());
       EXPECT_THAT(GetParam().figures(home), testing::Pointwise(testing::DoubleNear(0.001), complete));
-      EXPECT_THAT(home.read("lpt1.txt"), Not(HasSubstr("DOUBT")));
+      const std::string report = home.read("lpt1.txt");
+      EXPECT_THAT(report, Not(HasSubstr("DOUBT")));
+      // A run that finishes an interrupted one reports the whole file, as a run without trouble does.
+      if (!report.empty()) {
+        EXPECT_EQ(totals_in(report), clean_totals);
+      }
     }
   }
 
@@ -193,6 +228,8 @@ class InterruptionTest : public testing::TestWithParam<Subject> {
   std::map<std::string, std::string> untouched;
   Figures before;
   Figures complete;
+  std::vector<std::string> clean_totals;
+  int writes = 0;  // of the last run
 };
 
 TEST_P(InterruptionTest, AStopAtAnyWriteLeavesARunAgainToPostExactlyWhatIsMissing) {
@@ -203,6 +240,25 @@ TEST_P(InterruptionTest, AStopAtAnyWriteLeavesARunAgainToPostExactlyWhatIsMissin
 // What a run had posted before the cut may be lost with it, but never half of an item.
 TEST_P(InterruptionTest, APowerCutAtAnyWriteLeavesARunAgainToPostExactlyWhatIsMissing) {
   EXPECT_GT(sweep([](DiskFaults& faults, int nth) { faults.cut_power_at_write(nth); }, "after the cut"), 0);
+}
+
+// Stopped at its very last write, a run has deleted the transfer file but not all that goes with it.
+TEST_P(InterruptionTest, ARunAgainAfterAStopInTheCleanUpSaysThatTheTransferWasComplete) {
+  put_back();
+  import([](DiskFaults&){});
+  const int clean_writes = writes;
+  put_back();
+  ASSERT_TRUE(import([&](DiskFaults& faults) { faults.stop_at_write(clean_writes); }));
+  EXPECT_THAT(transfer_files(), ElementsAre(progress_file_of(GetParam().transfer_file)));
+  home.write("lpt1.txt", "");
+
+  TestStation station(home);
+  station.script().see("This transfer was already complete").type("{Enter}");
+  HandOverBlock block = handed_over();
+  run_alone(station, GetParam().program, block);
+  EXPECT_THAT(transfer_files(), IsEmpty());
+  EXPECT_THAT(GetParam().figures(home), testing::Pointwise(testing::DoubleNear(0.001), complete));
+  EXPECT_EQ(home.read("lpt1.txt"), "");
 }
 
 TEST_P(InterruptionTest, AFailedWriteMakesNothingOfItsItemAndTheFileStaysForAnotherRun) {
