@@ -1,5 +1,8 @@
 #include "apps/common/installation.h"
 
+#include <algorithm>
+#include <span>
+
 #include "apps/common/company_file.h"
 #include "platform/endings.h"
 #include "runtime/disks.h"
@@ -24,6 +27,23 @@ bool give_up_claim(CompanyRecord& company, Module module) {
 void uninstall(CompanyRecord& company, Module module) {
   company.flag(module) = module_state::not_installed;
   company.set_path(module, "");
+}
+
+void install_at(CompanyRecord& company, Module module, std::string_view path) {
+  company.flag(module) = module_state::installed;
+  company.set_path(module, path);
+}
+
+void without_modules(CompanyRecord& company) {
+  company.module_flags = std::string(company.module_flags.size(), module_state::not_installed);
+  company.module_paths = {};
+}
+
+bool give_up_claims(CompanyRecord& company) {
+  const std::span<char> flags = company.module_flags.span();
+  if (std::find(flags.begin(), flags.end(), module_state::being_installed) == flags.end()) return false;
+  std::replace(flags.begin(), flags.end(), module_state::being_installed, module_state::not_installed);
+  return true;
 }
 
 void put_back(CompanyRecord& company, Module module, const CompanyRecord& before) {

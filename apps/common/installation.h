@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "runtime/runtime.h"
 
@@ -11,6 +12,10 @@
 //   N, D or blank --claim_module--> C --finish_module--> Y
 //                                   C --give_up_claim--> N   the directory stays for the next attempt
 //   any           --uninstall-----> N                        and the directory is forgotten
+//   any           --install_at----> Y                        files brought in from another installation
+//
+// and for all modules at once: without_modules (every flag N, no directories), give_up_claims (every C
+// becomes N, where nobody else can be installing).
 //
 // A station that finds the flag C leaves the module alone: somebody is installing it.
 
@@ -29,6 +34,10 @@ inline bool being_installed(const Runtime& rt, Module module) {
 void finish_module(CompanyRecord& company, Module module);
 bool give_up_claim(CompanyRecord& company, Module module);
 void uninstall(CompanyRecord& company, Module module);
+void install_at(CompanyRecord& company, Module module, std::string_view path);
+void without_modules(CompanyRecord& company);
+// True when there was a claim to give up.
+bool give_up_claims(CompanyRecord& company);
 // The flag and the directory as they were before the claim, for a claim that an error cut short.
 void put_back(CompanyRecord& company, Module module, const CompanyRecord& before);
 

@@ -1,6 +1,7 @@
 #include "apps/menu/add_company.h"
 
 #include "apps/common/file_change.h"
+#include "apps/common/installation.h"
 #include "apps/menu/company_files.h"
 #include "apps/menu/company_form.h"
 #include "apps/menu/program_start.h"
@@ -15,7 +16,7 @@ CompanyRecord blank_company(const std::string& id) {
   company.account_digits = "5";
   company.backup_drive = "A";
   company.backup_disk_size = " 360K";
-  company.module_flags = std::string(company.module_flags.size(), module_state::not_installed);
+  without_modules(company);
   company.adding_mark = 'A';
   return company;
 }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "apps/common/add_ons.h"
+#include "apps/common/installation.h"
 #include "apps/common/terminal.h"
 #include "apps/utility/fixes/deletions.h"
 #include "apps/utility/fixes/repairs.h"
@@ -87,11 +88,7 @@ bool take_up_company(Workbench& bench, const std::string& id) {
   const std::string unreadable = "Cannot read Company File for " + id;
   if (!attempt(rt, unreadable, [&] { company = companies(rt).find(id); })) return false;
   if (!company) return refuse(rt, unreadable);
-  const std::span<char> flags = company->module_flags.span();
-  if (std::count(flags.begin(), flags.end(), module_state::being_installed) > 0) {
-    std::replace(flags.begin(), flags.end(), module_state::being_installed, module_state::not_installed);
-    companies(rt).rewrite(*company);
-  }
+  if (give_up_claims(*company)) companies(rt).rewrite(*company);
   rt.common.company_id = id;
   rt.common.company_rec = *company;
   bench.point_of_sale = POSSETUP(rt);

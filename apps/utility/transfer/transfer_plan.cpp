@@ -1,6 +1,7 @@
 #include "apps/utility/transfer/transfer_plan.h"
 
 #include "apps/common/data_directory.h"
+#include "apps/common/installation.h"
 
 namespace qta::transfer {
 
@@ -31,19 +32,14 @@ std::string copy_command(const ModuleTransfer& transfer, const Request& request)
 }
 
 CompanyRecord company_without_modules(CompanyRecord source) {
-  source.module_flags = std::string(source.module_flags.size(), module_state::not_installed);
-  source.module_paths = {};
+  without_modules(source);
   source.adding_mark = ' ';
   return source;
 }
 
 void mark_transferred(CompanyRecord& company, const ModuleTransfer& transfer) {
-  const auto install = [&](Module module) {
-    company.flag(module) = module_state::installed;
-    company.set_path(module, transfer.destination_path);
-  };
-  install(transfer.module);
-  if (transfer.with_invoicing) install(Module::si);
+  install_at(company, transfer.module, transfer.destination_path);
+  if (transfer.with_invoicing) install_at(company, Module::si, transfer.destination_path);
 }
 
 }  // namespace qta::transfer
