@@ -28,6 +28,17 @@ Status status_of(KeyedError error) {
 // The engine's headers and the run-time's file table do not meet in one source, as both name open modes.
 std::string index_of(const std::string& name) { return server::index_name_of(name).value_or(name + ".K"); }
 
+// A change that the journal holds for an old file of the name could otherwise be written again into the
+// new one: the old files go through the station's server, which first empties the journal.
+DosError clear_the_way(Runtime& rt, const std::vector<std::string>& names) {
+  FileSystem& files = rt.gate().tsv_files();
+  for (const std::string& name : names) {
+    if (!files.exists(name)) continue;
+    if (const DosError error = files.remove(name); failed(error)) return error;
+  }
+  return DosError::none;
+}
+
 }  // namespace
 
 std::string work_name_of(std::string name) {
@@ -37,6 +48,10 @@ std::string work_name_of(std::string name) {
 
 NewKeyedFile::NewKeyedFile(Runtime& rt, FileEntry entry, const KeyedLayout& layout)
     : FileEntry(std::move(entry)), record_length_(layout.record_length) {
+  if (const DosError error = clear_the_way(rt, {name, index_of(name)}); failed(error)) {
+    if (error == DosError::disk_full) throw DiskFullError("create", name, description);
+    throw FileError(ST_ERROR, "create", name, description);
+  }
   try {
     builder_ = std::make_unique<keyed::KeyedFileBuilder>(
         rt.files(), keyed::KeyedFileNames{name, index_of(name), work_name_of(name)}, shape_of(layout),

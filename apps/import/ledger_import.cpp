@@ -45,6 +45,11 @@ class LedgerPosting {
         run_(files.transfer, header, [this](const FileError& error) { tell_of(error); }),
         report_(rt_, destination, add_on_name, session_.number()) {
     run_.hold_report(report_);
+    run_.on_group_end([this](bool made) {
+      totals_.add_group(group_, made);
+      group_ = {};
+      show_totals();
+    });
   }
 
   void run() {
@@ -94,11 +99,14 @@ class LedgerPosting {
   }
 
   std::string move(const TransferRun::Item& item, const GlTransferRecord& line) {
-    const auto earlier = run_.earlier_outcome(item);
-    const Outcome outcome = earlier ? *earlier : run_.post(item, [&] { files_.next.XFERPUT(line); });
+    if (run_.earlier_outcome(item)) {
+      ++totals_.moved;
+      return totals_.refuse(moved_action);
+    }
+    const Outcome outcome = run_.post(item, [&] { files_.next.XFERPUT(line); });
     if (outcome == Outcome::not_written) return totals_.count(outcome);
-    ++totals_.moved;
-    return totals_.refuse(moved_action);
+    ++group_.moved;
+    return group_.refuse(moved_action);
   }
 
   std::string post(const TransferRun::Item& item, RecordPosition number, const GlTransferRecord& line) {
@@ -118,8 +126,9 @@ class LedgerPosting {
     const Outcome outcome = run_.post(item, [&] {
       session_.post({{files_.transactions, entry, entry.keys_without_reference()}}, accounts);
     });
-    if (outcome == Outcome::transferred) mark_posted(number, line);
-    return totals_.count(outcome, line.line_amount);
+    if (outcome != Outcome::transferred) return totals_.count(outcome, line.line_amount);
+    mark_posted(number, line);
+    return group_.count(outcome, line.line_amount);
   }
 
   void mark_posted(RecordPosition number, GlTransferRecord line) {
@@ -145,7 +154,8 @@ class LedgerPosting {
   LedgerSession session_;
   TransferRun run_;
   LedgerReport report_;
-  LedgerTotals totals_;
+  LedgerTotals totals_;  // of what is on the disk
+  LedgerTotals group_;   // of the lines of the group that is not yet
   bool silenced_ = false;
 };
 

@@ -30,6 +30,21 @@ std::string LedgerTotals::count(Outcome outcome, double amount) {
   return count(outcome);
 }
 
+void LedgerTotals::add_group(const LedgerTotals& group, bool made) {
+  if (!made) {
+    not_transferred += group.transferred + group.not_transferred;
+    unwritten += group.transferred + group.moved;
+    earlier += group.earlier;
+    return;
+  }
+  transferred += group.transferred;
+  not_transferred += group.not_transferred;
+  earlier += group.earlier;
+  moved += group.moved;
+  debits = round_to_cents(debits + group.debits);
+  credits = round_to_cents(credits + group.credits);
+}
+
 LedgerReport::LedgerReport(Runtime& rt, const ReportDestination& destination, const std::string& add_on_name,
                            int session)
     : Report(rt, destination,

@@ -10,10 +10,16 @@ struct LedgerTotals : Tally {
   int moved = 0;  // by this run and by earlier ones
   double debits = 0;
   double credits = 0;
+  int unwritten = 0;  // lines of groups that did not reach the disk
 
   using Tally::count;
   // The amount of a line that was transferred, by this run or an earlier one, goes into the totals.
   std::string count(Outcome outcome, double amount);
+  // Adds the counts of a group of lines whose change reached the disk, or of one that did not: its lines
+  // were then not transferred, and none of them moved.
+  void add_group(const LedgerTotals& group, bool made);
+  // Lines that were found, but whose group could not be written, are something to transfer all the same.
+  bool found_nothing() const { return Tally::found_nothing() && unwritten == 0; }
 };
 
 // The control report of the ledger imports.

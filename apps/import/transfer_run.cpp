@@ -85,6 +85,7 @@ void TransferRun::end_items() {
   }
   group_.reset();
   const int posted = std::exchange(posted_in_group_, 0);
+  if (on_group_end_) on_group_end_(!failure);
   if (report_ != nullptr) {
     report_->release();
     if (failure && posted > 0) {

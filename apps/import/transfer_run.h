@@ -57,6 +57,10 @@ class TransferRun {
   // lines are held back. Call end_items() after the last item, and before anything that waits for a key.
   void hold_report(Report& report);
   void end_items();
+  // Told at the end of each group whether its items were made, so that whatever counts them counts only
+  // what is on the disk.
+  using GroupHandler = std::function<void(bool made)>;
+  void on_group_end(GroupHandler handler) { on_group_end_ = std::move(handler); }
 
   // Whether the transfer file is going to stay for another run.
   bool unfinished() const { return not_written_ > 0; }
@@ -73,6 +77,7 @@ class TransferRun {
   std::string file_name_;
   std::string created_;
   FailureHandler on_failure_;
+  GroupHandler on_group_end_;
   PostingProgress progress_;
   int not_written_ = 0;
   static constexpr int items_in_a_group = 200;

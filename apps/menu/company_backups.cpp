@@ -2,6 +2,8 @@
 
 #include "apps/common/semaphores.h"
 #include "apps/menu/session.h"
+#include "server/change_journal.h"
+#include "server/gate.h"
 
 namespace qta::menu {
 namespace {
@@ -32,9 +34,30 @@ bool move_generations_down(FileSystem& files) {
   return true;
 }
 
+// The company file as the stations' changes leave it: with whatever a station that is gone left half
+// written made whole first, and read under the latch that keeps a live station's writes out meanwhile.
+DosResult<std::string> read_company_file(Runtime& rt) {
+  if (const DosError error = server::settle_journal(rt.station); failed(error)) return error;
+  FileSystem& files = rt.gate().tsv_files();
+  DosResult<FileHandle> opened =
+      files.open(company_file_name, {Access::read, Sharing::deny_none, Guard::by_caller});
+  if (!opened) return opened.error();
+  File& file = **opened;
+  const Latch latch(file, LatchMode::shared);
+  if (failed(latch.error())) return latch.error();
+  const DosResult<std::uint64_t> size = file.size();
+  if (!size) return size.error();
+  std::string content(*size, '\0');
+  const DosResult<std::size_t> count = file.read_at(0, content);
+  if (!count) return count.error();
+  content.resize(*count);
+  return content;
+}
+
 // A backup that cannot be made keeps nobody from working, and is tried again at the next start.
-void rotate(FileSystem& files) {
-  const DosResult<std::string> current = read_file(files, company_file_name);
+void rotate(Runtime& rt) {
+  FileSystem& files = rt.files();
+  const DosResult<std::string> current = read_company_file(rt);
   if (!current) return;
   const DosResult<std::string> newest = read_file(files, generation_name(1));
   if (newest && slice(*newest, header_length) == slice(*current, header_length)) return;
@@ -56,7 +79,7 @@ void keep_company_backups(Runtime& rt) {
       return;
     }
   }
-  rotate(rt.files());
+  rotate(rt);
   SEMRELEASE(rt, slot);
 }
 

@@ -1,6 +1,9 @@
 #include "apps/po/installation.h"
 
+#include <optional>
+
 #include "apps/common/company_file.h"
+#include "apps/po/replacement.h"
 #include "runtime/disks.h"
 #include "runtime/messages.h"
 
@@ -15,24 +18,50 @@ bool may_replace(const Table<Record>& file, const std::string& description) {
              .yes();
 }
 
+// Creates the empty file under the name of its copy, which counts for nothing until the set is put in place.
 template <class Record>
-bool create_file(const Table<Record>& file, const std::string& description) {
+bool create_copy(const Table<Record>& file, const std::string& copy_name, const std::string& description) {
   Runtime& rt = file.runtime();
   show_creating(rt, description);
-  if (!failed(file.create())) return true;
+  if (!failed(Table<Record>(rt, copy_name, description).create())) return true;
   rt_message(rt, "Error Creating " + description);
   return false;
 }
 
 // The files are replaced together or not at all: old lines beside new headers would become the lines of the
-// new orders that get their numbers.
+// new orders that get their numbers. So the new files are made under the names of copies and put in place
+// as one set, and a set that a stop left half in place is completed before any program uses it.
+bool create_together(Runtime& rt, const OrderFiles& orders, const std::string& headers,
+                     const std::string& lines, const std::string& serials) {
+  std::optional<Replacement> replacement;
+  try {
+    replacement.emplace(rt, orders.names.path);
+  } catch (const RuntimeError&) {
+    rt_message(rt, "Error Creating " + headers);
+    return false;
+  }
+  const CopyNames copies{orders.names.path};
+  if (!create_copy(orders.headers, copies.headers(), headers) ||
+      !create_copy(orders.lines, copies.lines(), lines) ||
+      !create_copy(orders.serials, copies.serials(), serials)) {
+    return false;
+  }
+  try {
+    replacement->put_in_place(orders.names.company_id);
+  } catch (const RuntimeError& error) {
+    rt_message(
+        rt, error.what() + std::string(".\rThe new files are put in place before the orders are next used."));
+    return false;
+  }
+  return true;
+}
+
 bool install(Runtime& rt, const OrderFiles& orders) {
   const std::string headers = "Purchase Order Header File ";
   const std::string lines = "Purchase Order Line Items File ";
   const std::string serials = "Purchase Order Serial Items File ";
   return may_replace(orders.headers, headers) && may_replace(orders.lines, lines) &&
-         may_replace(orders.serials, serials) && create_file(orders.headers, headers) &&
-         create_file(orders.lines, lines) && create_file(orders.serials, serials) &&
+         may_replace(orders.serials, serials) && create_together(rt, orders, headers, lines, serials) &&
          mark_installed(rt, Module::po);
 }
 

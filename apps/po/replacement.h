@@ -7,9 +7,10 @@
 
 // Puts fresh copies in the place of a company's order files, so that no stop can lose or mix them.
 //
-// The step that decides is one rename: the header file's index becomes the mark POHDR.$<id>. Before it the
-// copies count for nothing. After it the orders cannot be opened until every copy is in place, and whoever
-// finds the mark carries on. An old index always goes before its data file is replaced.
+// The step that decides is one rename: the header file's index becomes the mark POHDR.$<id> (where there is
+// no header index, the mark is created instead). Before it the copies count for nothing. After it the orders
+// cannot be opened until every copy is in place, and whoever finds the mark carries on. An old index always
+// goes before its data file is replaced.
 
 namespace qta::po {
 

@@ -33,10 +33,16 @@ class WatchedFile final : public File {
   DosError latch(LatchMode mode) override { return file_->latch(mode); }
   void unlatch() override { file_->unlatch(); }
 
+  // Room that is made changes nothing that a sync would have to carry to the disk.
+  DosError reserve(std::uint64_t size) override {
+    return errors_.retrying(drive_, true, [&] { return file_->reserve(size); });
+  }
+
   DosError sync() override {
-    const DosError error = changing([&] { return file_->sync(); });
-    unsynced_ = failed(error);
-    return error;
+    return syncing([&] { return file_->sync(); });
+  }
+  DosError sync_data() override {
+    return syncing([&] { return file_->sync_data(); });
   }
 
   // Closing cannot be tried twice, so whatever may fail is done first.
@@ -47,6 +53,13 @@ class WatchedFile final : public File {
   }
 
  private:
+  template <class Operation>
+  DosError syncing(Operation operation) {
+    const DosError error = changing(operation);
+    unsynced_ = failed(error);
+    return error;
+  }
+
   template <class Operation>
   DosError changing(Operation operation) {
     unsynced_ = true;

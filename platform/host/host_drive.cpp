@@ -72,12 +72,23 @@ DosResult<Doorway> enter_to_discard(const std::string& path, int flags) {
   return doorway;
 }
 
+// A name that is made, changed or removed lasts a power cut only once its directory is on the disk.
+DosError sync_directories(const std::string& from, const std::string& to) {
+  const std::string source = parent_directory(from);
+  const std::string target = parent_directory(to);
+  if (const DosError error = sync_directory(target); failed(error) || source == target) return error;
+  return sync_directory(source);
+}
+
 DosError rename_to_new_name(const std::string& from, const std::string& to) {
   if (status_of(to)) return DosError::access_denied;
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return DosError::none;
-  if (errno == EEXIST) return DosError::access_denied;
-  // Network file systems do not know the flag.
-  return errno == EINVAL ? outcome_of(::rename(from.c_str(), to.c_str())) : last_error();
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+    if (errno == EEXIST) return DosError::access_denied;
+    // Network file systems do not know the flag.
+    if (errno != EINVAL) return last_error();
+    if (::rename(from.c_str(), to.c_str()) != 0) return last_error();
+  }
+  return sync_directories(from, to);
 }
 
 DosError replace_durably(const Doorway& source, const std::string& from, const std::string& to) {
@@ -91,7 +102,7 @@ DosError replace_durably(const Doorway& source, const std::string& from, const s
   else
     let_run_if_program(source.descriptor(), source.status(), to);
   if (::rename(from.c_str(), to.c_str()) != 0) return last_error();
-  return sync_directory(parent_directory(to));
+  return sync_directories(from, to);
 }
 
 }  // namespace
@@ -166,7 +177,8 @@ DosError HostDrive::remove(const DrivePath& path) {
   if (!located) return located.error();
   const auto doorway = enter_to_discard(*located, O_RDONLY);
   if (!doorway) return doorway.error();
-  return outcome_of(::unlink(located->c_str()));
+  if (::unlink(located->c_str()) != 0) return last_error();
+  return sync_directory(parent_directory(*located));
 }
 
 DosError HostDrive::rename(const DrivePath& from, const DrivePath& to, Creation creation) {
@@ -195,7 +207,7 @@ DosError HostDrive::remove_directory(const DrivePath& path) {
   if (path.empty()) return DosError::access_denied;
   const auto located = locate(path);
   if (!located) return located.error();
-  if (::rmdir(located->c_str()) == 0) return DosError::none;
+  if (::rmdir(located->c_str()) == 0) return sync_directory(parent_directory(*located));
   return errno == ENOENT ? DosError::path_not_found : last_error();
 }
 

@@ -99,7 +99,9 @@ class PathPort final : public Port {
     const bool delivered = !spooled_ || spool_.append_to(output_);
     spool_.clear();
     held_ = false;
-    const bool synced = ::fsync(output_.number()) == 0 || errno == EINVAL || errno == EROFS;
+    bool synced = ::fsync(output_.number()) == 0 || errno == EINVAL || errno == EROFS;
+    // A file that the job made lasts a power cut only once its name is on the disk too.
+    if (std::exchange(created_, false) && synced) synced = !failed(sync_directory(parent_directory(path_)));
     return output_.close() && synced && delivered;
   }
 
@@ -109,7 +111,13 @@ class PathPort final : public Port {
 
   bool open() {
     if (output_) return true;
-    output_ = open_descriptor(path_, O_WRONLY | O_APPEND | (may_create() ? O_CREAT : 0));
+    output_ = open_descriptor(path_, O_WRONLY | O_APPEND);
+    if (!output_ && errno == ENOENT && may_create()) {
+      output_ = open_descriptor(path_, O_WRONLY | O_APPEND | O_CREAT | O_EXCL);
+      created_ = static_cast<bool>(output_);
+      // Another station made it meanwhile.
+      if (!output_ && errno == EEXIST) output_ = open_descriptor(path_, O_WRONLY | O_APPEND);
+    }
     if (!output_) return false;
     FileStatus status{};
     spooled_ = ::fstat(output_.number(), &status) == 0 && S_ISREG(status.st_mode);
@@ -120,6 +128,7 @@ class PathPort final : public Port {
   std::string path_;
   std::optional<SerialSettings> settings_;
   Descriptor output_;
+  bool created_ = false;  // by this job, whose end must put its name on the disk
   bool spooled_ = false;
   JobSpool spool_;
   bool held_ = false;

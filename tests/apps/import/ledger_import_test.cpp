@@ -192,6 +192,19 @@ TEST_F(LedgerImportTest, ReportsLinesThatCouldNotBeWrittenAndKeepsTheFileForTheN
   EXPECT_THAT(Books(home).faults(), IsEmpty());
 }
 
+TEST_F(LedgerImportTest, CountsOnlyTheLinesOfGroupsThatReachedTheDisk) {
+  write_transfer(home, ledger_transfer, std::vector{line("06/01/94", 61000, 1), line("06/01/94", 62000, 2)});
+  script().type("{Enter}").then([&] { station.faults().fail_write(3); }).type("{Enter}");
+  script().see("attempting to the files of the change").type("{Enter}");
+  script().see("Some transactions could not be written").type("{Enter}");
+  load();
+
+  EXPECT_THAT(new_lines(Books(home)), IsEmpty());
+  // The screen shows the same totals, group by group as each reaches the disk.
+  EXPECT_THAT(printed(), ContainsRegex("transferred....:     0 +Total Debits.: +0\\.00.*"
+                                       "NOT transferred:     2 +Total Credits: +0\\.00"));
+}
+
 TEST_F(LedgerImportTest, KeepsTheFileWhileItsReportCannotBeWritten) {
   home.write("lpt1.txt/in-the-way", "");
   script().type("{Enter*3}").tolerate_any_course().type("{Esc*8}");

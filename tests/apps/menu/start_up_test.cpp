@@ -1,3 +1,4 @@
+#include "server/change_journal.h"
 #include "tests/apps/menu/menu_test.h"
 
 namespace qta::test {
@@ -35,6 +36,27 @@ TEST_F(StartUpTest, KeepsTheLastFiveVersionsOfTheCompanyFile) {
   start_and_leave();
   EXPECT_TRUE(backup_holds(1, "Version 6"));
   EXPECT_TRUE(backup_holds(5, "Version 2"));
+}
+
+TEST_F(StartUpTest, BacksUpTheCompanyFileAsTheJournalCompletesIt) {
+  rename_company("Version 1");
+  start_and_leave();
+  ASSERT_TRUE(backup_holds(1, "Version 1"));
+
+  // A station that died once its change to the company file was made, and before the file had it.
+  const std::size_t offset = home.read("C/QTA/COMP.D@@").find("Version 1");
+  {
+    TestStation dying(home);
+    server::ChangeJournal journal(dying.files(), dying.clock(), "C:\\QTA\\QTA.JNL", dying.machine.name,
+                                  dying.machine.boot);
+    const server::ChangeJournal::Hold hold(journal);
+    ASSERT_EQ(hold.error(), DosError::none);
+    ASSERT_EQ(journal.append({{.path = "C:\\QTA\\COMP.D@@", .ranges = {{offset, "Version 9"}}}}),
+              DosError::none);
+  }
+  start_and_leave();
+  EXPECT_TRUE(backup_holds(1, "Version 9"));
+  EXPECT_TRUE(backup_holds(2, "Version 1"));
 }
 
 TEST_F(StartUpTest, GivesUpWaitingForTheBackupSemaphore) {

@@ -1,3 +1,6 @@
+#include <filesystem>
+
+#include "apps/po/replacement.h"
 #include "server/resident_server.h"
 #include "tests/apps/po/purchasing_test.h"
 
@@ -67,6 +70,44 @@ TEST_F(Installation, OldOrdersAreKeptUnlessTheUserAgreesToReplaceAllTheirFiles) 
   run();
   EXPECT_TRUE(company().installed(Module::po));
   EXPECT_THAT(checked_contents(home), testing::Each(IsEmpty()));
+}
+
+TEST_F(Installation, FilesReplacedWithAStopAtAnyWriteAreAllOldOrAllNew) {
+  const auto old_contents = checked_contents(home);
+  ASSERT_THAT(old_contents.front(), Not(IsEmpty()));
+  const std::string pristine = home.path("pristine");
+  std::filesystem::copy(home.path("C/QTA"), pristine, std::filesystem::copy_options::recursive);
+
+  for (int nth = 1;; ++nth) {
+    SCOPED_TRACE("stopped at write " + std::to_string(nth));
+    std::filesystem::remove_all(home.path("C/QTA"));
+    std::filesystem::copy(pristine, home.path("C/QTA"), std::filesystem::copy_options::recursive);
+    TestStation stopping(home);
+    sign_on(stopping.script())
+        .type("O")
+        .see("Do you want to activate")
+        .type("{Enter}{Enter}")
+        .see("Program Options")
+        .type("{F10}")
+        .then([&] { stopping.faults().stop_at_write(nth); })
+        .type("{Enter}Y{Enter}Y{Enter}Y{Enter}")
+        .hang_up()
+        .tolerate_any_course();
+    run_suite(stopping);
+    if (!stopping.faults().struck()) {
+      EXPECT_GT(nth, 10);
+      break;
+    }
+    // As the next program to use the orders finds them.
+    with_files(home, [](Runtime& rt) { po::finish_interrupted_replacements(rt, sample_orders.path); });
+    const auto contents = checked_contents(home);
+    if (contents != old_contents) {
+      EXPECT_THAT(contents, testing::Each(IsEmpty()));
+    } else {
+      EXPECT_NE(company().flag(Module::po), module_state::installed);
+    }
+    ASSERT_FALSE(HasFailure());
+  }
 }
 
 TEST_F(Installation, AFileThatCannotBeCreatedCancelsIt) {
