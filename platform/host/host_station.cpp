@@ -52,7 +52,7 @@ std::string hazard_message(const host::Mount& mount, const std::string& reasons)
 }
 
 std::string unwritable_message(const std::string& directory, const std::string& host_directory, int error) {
-  const std::string cause = error == EROFS ? "the file system there is mounted read-only"
+  const std::string cause = error == EROFS                      ? "the file system there is mounted read-only"
                             : error == EACCES || error == EPERM ? "this user may not write there"
                                                                 : std::strerror(error);
   return "Quernvale Tallyvane Accounting cannot write its files in " + directory + " (" + host_directory +
@@ -105,7 +105,8 @@ class HostStation final : public Station {
     if (!directory || access(directory->c_str(), W_OK) == 0) return std::nullopt;
     const int error = errno;
     const auto name = files().full_path(".");
-    return unwritable_message(name ? *name : std::string(1, files().current_drive()) + ":", *directory, error);
+    return unwritable_message(name ? *name : std::string(1, files().current_drive()) + ":", *directory,
+                              error);
   }
 
  private:

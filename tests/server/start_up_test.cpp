@@ -79,8 +79,8 @@ TEST_F(StartUp, AProgramDirectoryThatCannotBeWrittenIsNamed) {
   if (geteuid() != 0) GTEST_SKIP() << "it takes root to mount a directory read-only";
   add_probe_as("R7.RTM");
   const std::string directory = home.path("C/QTA");
-  const std::string bind = "mount --bind '" + directory + "' '" + directory + "' && mount -o remount,bind,ro '" +
-                           directory + "' '" + directory + "'";
+  const std::string bind = "mount --bind '" + directory + "' '" + directory +
+                           "' && mount -o remount,bind,ro '" + directory + "' '" + directory + "'";
   ASSERT_EQ(std::system(bind.c_str()), 0);
   const std::string complaint = "\nQuernvale Tallyvane Accounting cannot write its files in C:\\QTA (" +
                                 std::filesystem::canonical(directory).string() +
