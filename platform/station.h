@@ -55,6 +55,8 @@ class Station {
   // What the host shows of the current directory that makes sharing it with other machines unsafe, as a
   // message for the user; nothing when it shows nothing of the kind.
   virtual std::optional<std::string> sharing_hazard() { return std::nullopt; }
+  // Why the current directory cannot be written, as a message for the user; nothing when it can.
+  virtual std::optional<std::string> unwritable_directory() { return std::nullopt; }
 
   Environment environment;
   MachineSettings machine;

@@ -16,6 +16,7 @@ std::optional<std::string> unmet_requirement(Station& station) {
     return "Quernvale Tallyvane Accounting Requires DOS 3.1 Or Higher.";
   }
   if (!station.file_sharing_works()) return "Quernvale Tallyvane Accounting Requires SHARE to be loaded.";
+  if (auto unwritable = station.unwritable_directory()) return unwritable;
   return station.sharing_hazard();
 }
 

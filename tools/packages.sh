@@ -6,7 +6,8 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev clang-format clang-tidy tmux dosfstools
 BENCHMARK_PACKAGES=(libsqlite3-dev)
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 
-# Installs those of the named packages that are missing, or prints the command that would.
+# Installs those of the named packages that are missing: as root at once, through sudo where it needs no
+# password or may ask for one at a terminal. Otherwise it names them and the command that installs them.
 need_packages() {
   command -v dpkg-query >/dev/null || return 0 # Not Debian: the build itself says what it lacks.
   local missing=() package
@@ -16,12 +17,19 @@ need_packages() {
   ((${#missing[@]})) || return 0
 
   local install="apt-get update && apt-get install -y --no-install-recommends ${missing[*]}"
-  echo "Installing ${missing[*]}" >&2
+  local as_root="sh -c '$install'"
   if ((EUID == 0)); then
+    echo "Installing the missing packages ${missing[*]}" >&2
     DEBIAN_FRONTEND=noninteractive sh -c "$install" >&2 && return 0
-  elif command -v sudo >/dev/null; then
+    printf 'They could not be installed. This is the command:\n  %s\n' "$install" >&2
+    return 1
+  fi
+  if command -v sudo >/dev/null; then as_root="sudo $as_root"; else as_root="su -c \"$install\""; fi
+  printf 'These packages are missing: %s\nThis command installs them:\n  %s\n' "${missing[*]}" "$as_root" >&2
+  if command -v sudo >/dev/null && { sudo -n true 2>/dev/null || [[ -t 0 ]]; }; then
+    echo "Running it through sudo" >&2
     sudo DEBIAN_FRONTEND=noninteractive sh -c "$install" >&2 && return 0
   fi
-  printf 'Some packages are missing. Run this as root, then try again:\n  %s\n' "$install" >&2
+  echo "Run that command as root, then try again." >&2
   return 1
 }

@@ -7,6 +7,9 @@ namespace qta::menu {
 namespace {
 
 constexpr int box_width = 33;
+// Black on light grey. Bright white on it, as the DOS screen had it, all but vanishes in the palettes of
+// xterm and of many other terminals, whose light grey is nearly white.
+const std::string name_box_attribute = "112";
 
 void say(Runtime& rt, const std::string& attribute, int row, int column, const std::string& text) {
   rt_sayline(rt, "08[" + attribute + "]" + two_digits(row) + two_digits(column) + "<" + text + ">");
@@ -15,11 +18,11 @@ void say(Runtime& rt, const std::string& attribute, int row, int column, const s
 void draw_name_box(Runtime& rt) {
   const std::string edge(box_width, '\xCD');
   const auto side = [&](int row, const std::string& words) {
-    say(rt, "127", row, 13, "\xBA" + centred(words, box_width) + "\xBA");
+    say(rt, name_box_attribute, row, 13, "\xBA" + centred(words, box_width) + "\xBA");
   };
-  say(rt, "127", 2, 13, "\xC9" + edge + "\xBB");
+  say(rt, name_box_attribute, 2, 13, "\xC9" + edge + "\xBB");
   for (int row = 3; row <= 9; ++row) side(row, "");
-  say(rt, "127", 10, 13, "\xC8" + edge + "\xBC");
+  say(rt, name_box_attribute, 10, 13, "\xC8" + edge + "\xBC");
   side(4, "Q U E R N V A L E");
   side(6, "T A L L Y V A N E");
   side(8, "A C C O U N T I N G");

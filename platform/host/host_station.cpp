@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -49,6 +51,14 @@ std::string hazard_message(const host::Mount& mount, const std::string& reasons)
          "\"shared drive = checked\" into station.conf.";
 }
 
+std::string unwritable_message(const std::string& directory, const std::string& host_directory, int error) {
+  const std::string cause = error == EROFS                      ? "the file system there is mounted read-only"
+                            : error == EACCES || error == EPERM ? "this user may not write there"
+                                                                : std::strerror(error);
+  return "Quernvale Tallyvane Accounting cannot write its files in " + directory + " (" + host_directory +
+         "): " + cause + ".\nEvery station needs write permission to all of drive C.";
+}
+
 class HostStation final : public Station {
  public:
   HostStation(const host::StationConfig& config, const std::string& working_directory,
@@ -88,6 +98,15 @@ class HostStation final : public Station {
     const auto reasons = mount ? host::sharing_hazard(*mount) : std::nullopt;
     if (!reasons) return std::nullopt;
     return hazard_message(*mount, *reasons);
+  }
+
+  std::optional<std::string> unwritable_directory() override {
+    const auto directory = devices_.files.host_path("");
+    if (!directory || access(directory->c_str(), W_OK) == 0) return std::nullopt;
+    const int error = errno;
+    const auto name = files().full_path(".");
+    return unwritable_message(name ? *name : std::string(1, files().current_drive()) + ":", *directory,
+                              error);
   }
 
  private:

@@ -1,4 +1,5 @@
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -71,6 +72,25 @@ TEST_F(StartUp, TheCheckWantsAReadablePrinterFile) {
   const auto held = station.files().open("PRINTER.D@@", {Access::read, Sharing::deny_all});
   EXPECT_EQ(run_start_up_check(station, {}), CK_NOCONFIG);
   EXPECT_EQ(station.output(), not_found);
+}
+
+// Both programs name the directory that they cannot write, rather than failing at their first write.
+TEST_F(StartUp, AProgramDirectoryThatCannotBeWrittenIsNamed) {
+  if (geteuid() != 0) GTEST_SKIP() << "it takes root to mount a directory read-only";
+  add_probe_as("R7.RTM");
+  const std::string directory = home.path("C/QTA");
+  const std::string bind = "mount --bind '" + directory + "' '" + directory +
+                           "' && mount -o remount,bind,ro '" + directory + "' '" + directory + "'";
+  ASSERT_EQ(std::system(bind.c_str()), 0);
+  const std::string complaint = "\nQuernvale Tallyvane Accounting cannot write its files in C:\\QTA (" +
+                                std::filesystem::canonical(directory).string() +
+                                "): the file system there is mounted read-only.\n"
+                                "Every station needs write permission to all of drive C.\n";
+  EXPECT_EQ(run_program("PRECHECK.EXE"), CK_PLATFORM);
+  EXPECT_EQ(home.read("said.txt"), complaint);
+  EXPECT_EQ(run_program("TSL.EXE"), abnormal_end_code);
+  EXPECT_EQ(home.read("said.txt"), complaint.substr(1, complaint.size() - 2) + abnormal_end);
+  EXPECT_EQ(std::system(("umount '" + directory + "'").c_str()), 0);
 }
 
 TEST_F(StartUp, TheServerLivesExactlyAsLongAsItsProgram) {
