@@ -94,6 +94,7 @@ Seconds seconds_to_purge(Runtime& rt, int count) {
   seconds.purge = seconds_for([&] {
     open(rt, {files.headers, files.lines});
     purged = purge_orders(files, [](const PoHeaderRecord&) { return po::Verdict::purge; });
+    rt_closeall(rt);
   });
   expect(purged, "nothing was purged");
   seconds.floor = seconds_for([&] { copy_in_bulk(rt, files); });
