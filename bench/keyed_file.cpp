@@ -2,14 +2,16 @@
 // then fetched in random order, one at a time, in a file that other stations could share. SQLite commits each
 // add on its own. Without syncing, the gate is against SQLite with synchronous = OFF; syncing each add, as
 // the ledger's entry does, against synchronous = FULL. SQLite's journal mode is that of a rollback journal
-// (DELETE), and WAL as well, which cannot serve a shared drive.
+// (DELETE), and WAL as well, which cannot serve a shared drive. The write-ahead log is first brought to its
+// steady size, where it is reused from its start after each checkpoint, by adds to a table of its own.
 //
-// The contenders take turns in short rounds and each ratio is the median of its rounds, so that whatever else
-// the machine is doing falls on all of them alike.
+// The contenders take turns in short rounds and each ratio is taken between neighbouring rounds, so that
+// whatever else the machine is doing falls on all of them alike.
 
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <utility>
 
@@ -104,7 +106,8 @@ class GateStore final : public Store {
 class SqliteStore final : public Store {
  public:
   SqliteStore(const std::string& path, const std::string& journal_mode,
-              const std::string& synchronous = "OFF") {
+              const std::string& synchronous = "OFF")
+      : path_(path) {
     sqlite3* database = nullptr;
     expect(sqlite3_open(path.c_str(), &database) == SQLITE_OK, "SQLite cannot open");
     database_.reset(database);
@@ -115,6 +118,29 @@ class SqliteStore final : public Store {
            "SQLite cannot create");
     insert_ = prepare("INSERT INTO records VALUES (?, ?)");
     select_ = prepare("SELECT record FROM records WHERE key = ?");
+  }
+
+  // Adds to a table of its own until the write-ahead log has stopped growing.
+  void reach_steady_log() {
+    constexpr int batch = 200;
+    expect(sqlite3_exec(database_.get(), "CREATE TABLE warm_up (key TEXT UNIQUE, record BLOB)", nullptr,
+                        nullptr, nullptr) == SQLITE_OK,
+           "SQLite cannot create");
+    const Statement insert = prepare("INSERT INTO warm_up VALUES (?, ?)");
+    const std::string record(record_length, 'W');
+    std::uintmax_t size = 0;
+    for (int number = 0;; number += batch) {
+      for (int step = 0; step < batch; ++step) {
+        const std::string key = key_of(number + step);
+        sqlite3_bind_text(insert.get(), 1, key.data(), key_length, SQLITE_STATIC);
+        sqlite3_bind_blob(insert.get(), 2, record.data(), record_length, SQLITE_STATIC);
+        expect(sqlite3_step(insert.get()) == SQLITE_DONE, "SQLite cannot add");
+        sqlite3_reset(insert.get());
+      }
+      const std::uintmax_t grown = std::filesystem::file_size(path_ + "-wal");
+      if (grown == size) return;
+      size = grown;
+    }
   }
 
  private:
@@ -140,6 +166,7 @@ class SqliteStore final : public Store {
     return record;
   }
 
+  std::string path_;
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> database_{nullptr, sqlite3_close};
   Statement insert_{nullptr, sqlite3_finalize};
   Statement select_{nullptr, sqlite3_finalize};
@@ -162,11 +189,6 @@ std::vector<Times> race(const std::vector<Store*>& stores, Operation operation, 
   return times;
 }
 
-double median_ratio(Times first, const Times& second) {
-  std::transform(first.begin(), first.end(), second.begin(), first.begin(), std::divides());
-  return median(first);
-}
-
 long resident_kilobytes() {
   long total_pages = 0;
   long resident_pages = 0;
@@ -177,15 +199,18 @@ long resident_kilobytes() {
 void compare_with_sqlite(const std::string& directory, GateStore& gate) {
   SqliteStore journal(directory + "/journal.db", "DELETE");
   SqliteStore wal(directory + "/wal.db", "WAL");
+  wal.reach_steady_log();
   const auto report = [&](const char* name, Operation operation, double target) {
     const auto times = race({&gate, &journal, &wal}, operation, rounds);
     std::printf(
-        "%-6s gate %5.1f us, SQLite %5.1f us: %.2f times as fast (target: at least %.1f); WAL %5.1f us: "
-        "%.2f\n",
-        name, median(times[0]), median(times[1]), median_ratio(times[1], times[0]), target, median(times[2]),
-        median_ratio(times[2], times[0]));
+        "%-6s gate %5.1f us, SQLite %5.1f us: %s times as fast (target: at least %.1f); WAL %5.1f us: "
+        "%s\n",
+        name, median(times[0]), median(times[1]), ratio_text(ratios_of(times[1], times[0])).c_str(), target,
+        median(times[2]), ratio_text(ratios_of(times[2], times[0])).c_str());
   };
-  std::printf("%d records; SQLite with synchronous = OFF, rollback journal (DELETE), and WAL\n", small_count);
+  std::printf(
+      "%d records; SQLite with synchronous = OFF, rollback journal (DELETE), and WAL in its steady size\n",
+      small_count);
   report("add", &Store::add_next, 2.0);
   report("fetch", &Store::fetch_any, 1.0);
 }
@@ -197,13 +222,13 @@ void compare_durable(const std::string& directory) {
   GateStore gate(directory, "DURABLE.DAT", GateStore::Syncing::each_add);
   SqliteStore journal(directory + "/durable-journal.db", "DELETE", "FULL");
   SqliteStore wal(directory + "/durable-wal.db", "WAL", "FULL");
+  wal.reach_steady_log();
   const auto times = race({&gate, &journal, &wal}, &Store::add_next, durable_rounds, durable_round_size);
   std::printf(
       "durable add, the gate syncing each add, SQLite with synchronous = FULL: gate %6.1f us, rollback "
-      "journal "
-      "%6.1f us: %.2f times as fast; WAL %6.1f us: %.2f\n",
-      median(times[0]), median(times[1]), median_ratio(times[1], times[0]), median(times[2]),
-      median_ratio(times[2], times[0]));
+      "journal %6.1f us: %s times as fast; WAL in its steady size %6.1f us: %s\n",
+      median(times[0]), median(times[1]), ratio_text(ratios_of(times[1], times[0])).c_str(), median(times[2]),
+      ratio_text(ratios_of(times[2], times[0])).c_str());
 }
 
 void compare_sizes(const std::string& directory, GateStore& small) {
@@ -219,8 +244,8 @@ void compare_sizes(const std::string& directory, GateStore& small) {
 
   const auto report = [&](const char* name, Operation operation, int round_count) {
     const auto times = race({&large, &small}, operation, round_count);
-    std::printf("%-6s %5.1f us against %5.1f us: %.2f times the cost (target: at most 1.5)\n", name,
-                median(times[0]), median(times[1]), median_ratio(times[0], times[1]));
+    std::printf("%-6s %5.1f us against %5.1f us: %s times the cost (target: at most 1.5)\n", name,
+                median(times[0]), median(times[1]), ratio_text(ratios_of(times[0], times[1])).c_str());
   };
   report("fetch", &Store::fetch_any, rounds);
   report("add", &Store::add_next, rounds / 5);

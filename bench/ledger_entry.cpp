@@ -1,13 +1,17 @@
 // One durable G/L entry line, the line with its keys, its account and the control record, each made all or
-// none and on the disk before the next begins; against the same change in SQLite with synchronous=FULL, once
-// with a rollback journal and once with a write-ahead log.
+// none and on the disk before the next begins, as the entry program posts it through the station's files and
+// the journal; against its floor, one write of 4 KiB and one sync of its data through the same files, and
+// against the same change in SQLite with synchronous=FULL, once with a rollback journal and once with a
+// write-ahead log. The write-ahead log is first brought to its steady size, where it is reused from its
+// start after each checkpoint, as it is in a database that has been in use for a while.
 //
-// The contenders take turns in short rounds and each ratio is the median of its rounds, so that whatever else
-// the machine is doing falls on all of them alike.
+// The contenders take turns in short rounds and each ratio is taken between neighbouring rounds, so that
+// whatever else the machine is doing falls on all of them alike.
 
 #include <sqlite3.h>
 
 #include <array>
+#include <filesystem>
 #include <memory>
 
 #include "apps/common/gl_posting.h"
@@ -55,6 +59,8 @@ class LedgerLines final : public Contender {
     gl::OPENGLFILES(*ledger_);
     session_ = std::make_unique<LedgerSession>(ledger_->master, ledger_->transactions);
   }
+  Station& station() const { return *station_; }
+
   ~LedgerLines() override {
     session_.reset();
     rt_closeall(*rt_);
@@ -81,11 +87,33 @@ class LedgerLines final : public Contender {
   std::unique_ptr<LedgerSession> session_;
 };
 
+// What the disk does at the least for a durable line: one page written in place and its data synced, through
+// the station's files as the journal's commit goes.
+class Floor final : public Contender {
+ public:
+  explicit Floor(Station& station) : file_(*station.files().create("FLOOR.BIN")) {
+    expect(!failed(file_->write_at(0, std::string(page_size * pages, 'F'))) && !failed(file_->sync()),
+           "the floor's file cannot be made");
+  }
+  ~Floor() override { static_cast<void>(file_->close()); }
+
+  void post_line(int number) override {
+    const std::string page(page_size, static_cast<char>('A' + number % 26));
+    expect(!failed(file_->write_at(number % pages * page_size, page)) && !failed(file_->sync_data()),
+           "the floor cannot write");
+  }
+
+ private:
+  static constexpr std::size_t page_size = 4096;
+  static constexpr int pages = 16;
+  FileHandle file_;
+};
+
 // The same change: the line with two indexed keys, its account's balance, and a control row with the count
 // and the total, in one transaction.
 class Sqlite final : public Contender {
  public:
-  Sqlite(const std::string& path, const std::string& journal_mode) {
+  Sqlite(const std::string& path, const std::string& journal_mode) : path_(path) {
     sqlite3* database = nullptr;
     expect(sqlite3_open(path.c_str(), &database) == SQLITE_OK, "SQLite cannot open");
     database_.reset(database);
@@ -105,6 +133,19 @@ class Sqlite final : public Contender {
     rewrite_control_ = prepare("UPDATE control SET count = count + 1, total = total + ?1 WHERE id = 1");
     begin_ = prepare("BEGIN");
     commit_ = prepare("COMMIT");
+  }
+
+  // Posts until the write-ahead log has stopped growing: then it is reused from its start.
+  void reach_steady_log() {
+    constexpr int batch = 200;
+    const std::string log = path_ + "-wal";
+    std::uintmax_t size = 0;
+    for (int number = 1'000'000;; number += batch) {
+      for (int step = 0; step < batch; ++step) post_line(number + step);
+      const std::uintmax_t grown = std::filesystem::file_size(log);
+      if (grown == size) return;
+      size = grown;
+    }
   }
 
   void post_line(int number) override {
@@ -148,6 +189,7 @@ class Sqlite final : public Contender {
     sqlite3_reset(statement.get());
   }
 
+  std::string path_;
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> database_{nullptr, sqlite3_close};
   Statement add_line_{nullptr, sqlite3_finalize};
   Statement rewrite_account_{nullptr, sqlite3_finalize};
@@ -172,23 +214,24 @@ std::vector<Times> race(const std::vector<Contender*>& contenders) {
   return times;
 }
 
-double median_ratio(Times first, const Times& second) {
-  std::transform(first.begin(), first.end(), second.begin(), first.begin(), std::divides());
-  return median(first);
-}
-
 }  // namespace
 
 int main() {
   return run([](const std::string& directory) {
     LedgerLines ledger(directory + "/home");
+    Floor floor(ledger.station());
     Sqlite journal(directory + "/journal.db", "DELETE");
     Sqlite wal(directory + "/wal.db", "WAL");
-    const auto times = race({&ledger, &journal, &wal});
+    wal.reach_steady_log();
+    const auto times = race({&ledger, &floor, &journal, &wal});
     std::printf(
-        "durable ledger line %.0f us; SQLite, rollback journal %.0f us: %.2f times as fast; WAL %.0f "
-        "us: %.2f times as fast (target: above 1 for both)\n",
-        median(times[0]), median(times[1]), median_ratio(times[1], times[0]), median(times[2]),
-        median_ratio(times[2], times[0]));
+        "durable ledger line %.0f us; one 4 KiB write and a sync of its data %.0f us: %s times as long "
+        "(target: at most 1.5)\n",
+        median(times[0]), median(times[1]), ratio_text(ratios_of(times[0], times[1])).c_str());
+    std::printf(
+        "SQLite, rollback journal %.0f us: %s times as fast; WAL in its steady size %.0f us: %s times "
+        "as fast (target: above 1 for both)\n",
+        median(times[2]), ratio_text(ratios_of(times[2], times[0])).c_str(), median(times[3]),
+        ratio_text(ratios_of(times[3], times[0])).c_str());
   });
 }

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +28,26 @@ inline double seconds_for(const std::function<void()>& work) {
 inline double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
+}
+
+inline double minimum(const std::vector<double>& values) {
+  return *std::min_element(values.begin(), values.end());
+}
+
+// The ratios of two series measured in turns, pair by pair: each ratio is taken between neighbours in time,
+// so that a change in the machine's speed falls on both of its sides.
+inline std::vector<double> ratios_of(const std::vector<double>& first, const std::vector<double>& second) {
+  std::vector<double> ratios(first.size());
+  std::transform(first.begin(), first.end(), second.begin(), ratios.begin(), std::divides());
+  return ratios;
+}
+
+// "min 1.23, median 1.31 (7 pairs)"
+inline std::string ratio_text(const std::vector<double>& ratios) {
+  std::array<char, 64> text{};
+  std::snprintf(text.data(), text.size(), "min %.2f, median %.2f (%zu pairs)", minimum(ratios),
+                median(ratios), ratios.size());
+  return text.data();
 }
 
 inline double peak_megabytes() {

@@ -2,16 +2,18 @@
 // going to a terminal, and compares that with the floor: reading the old generation's files and writing as
 // many bytes, in blocks of a megabyte, with one sync at the end.
 //
-// What is timed is the writing of the next generation, up to its sync: all of the close but its question and
-// the one write of the options record, so that every round closes the same period. The lines are entered
-// through the server, as entry does, so that the old files are as a month's work leaves them.
+// What is timed is the whole close as the user runs it, from its checks and its question, answered at once,
+// to the write of the options record that switches the period. Between rounds the books are put back in the
+// period that was closed, so that every round closes the same one. The lines are entered through the server,
+// as entry does, so that the old files are as a month's work leaves them. The close and its floor take
+// turns, and each ratio is taken between neighbouring rounds.
 
 #include <array>
 #include <random>
 
 #include "apps/common/gl_posting.h"
 #include "apps/gl/closing_rules.h"
-#include "apps/gl/next_generation.h"
+#include "apps/gl/functions.h"
 #include "driver/installed_driver.h"
 #include "install/home.h"
 #include "platform/host_station.h"
@@ -71,28 +73,43 @@ void copy_in_bulk(Runtime& rt, const gl::Ledger& ledger, const std::string& copy
 
 struct Figures {
   int lines = 0;
-  double close_seconds = 1e9;
-  double floor_seconds = 1e9;
+  std::vector<double> close_seconds;
+  std::vector<double> floor_seconds;
   double peak_megabytes = 0;
 };
 
-// The two take turns. The fastest round of each is the one least disturbed by the machine's other work.
-Figures measure(const gl::Ledger& ledger, int lines, int rounds) {
+// The options as they were before the close, and no files of the generation that it wrote.
+void reopen_period(const gl::Ledger& ledger, const gl::LedgerFiles& new_files) {
+  Runtime& rt = ledger.rt;
+  const Table<GlOptionsRecord> file = ledger.options_file(open_mode::shared);
+  gl::OPENFILESET(rt, {file});
+  Row<GlOptionsRecord> options = file.find("GL").value();
+  expect(options.gl_generation != ledger.options.gl_generation, "the period was not closed");
+  options.gl_generation = ledger.options.gl_generation;
+  options.current_period = ledger.options.current_period;
+  options.fiscal_year = ledger.options.fiscal_year;
+  file.rewrite(options);
+  rt_closeall(rt);
+  rt.common.gl_generation = options.gl_generation;
+  rt.common.hand_over.gl_generation = options.gl_generation;
+  for (const FileEntry& new_file : new_files.all()) static_cast<void>(kill_keyed_file(rt, new_file.name));
+}
+
+// The two take turns.
+Figures measure(const gl::Ledger& ledger, const PseudoTerminal& terminal, int lines, int rounds) {
   Runtime& rt = ledger.rt;
   const GlOptionsRecord new_options = gl::options_after_close(ledger.options, rt.common.work_date);
   const gl::LedgerFiles new_files(
       rt, {ledger.names.path, new_options.gl_generation.str(), ledger.names.company_id},
       open_mode::exclusive);
-  const auto time = [&](double& best, const auto& work) {
-    best = std::min(best, seconds_for(work));
-    for (const FileEntry& file : new_files.all()) static_cast<void>(kill_keyed_file(rt, file.name));
-  };
-
   Figures figures{lines};
   for (int round = 0; round < rounds; ++round) {
     gl::OPENGLFILES(ledger);
-    time(figures.close_seconds, [&] { expect(write_next_generation(ledger, new_options), "no close"); });
-    time(figures.floor_seconds, [&] { copy_in_bulk(rt, ledger, ledger.names.path + "COPY.BIN"); });
+    terminal.type("\r");
+    figures.close_seconds.push_back(seconds_for([&] { gl::GLCLOSE(ledger); }));
+    reopen_period(ledger, new_files);
+    figures.floor_seconds.push_back(
+        seconds_for([&] { copy_in_bulk(rt, ledger, ledger.names.path + "COPY.BIN"); }));
   }
   figures.peak_megabytes = peak_megabytes();
   return figures;
@@ -112,21 +129,22 @@ std::array<Figures, 2> measure_both(const std::string& home) {
 
   const gl::Ledger ledger = gl::GLSTART(rt);
   post_lines(ledger, 0, small_count);
-  const Figures small = measure(ledger, small_count, 15);
+  const Figures small = measure(ledger, terminal, small_count, 15);
   post_lines(ledger, small_count, large_count - small_count);
-  return {small, measure(ledger, large_count, 5)};
+  return {small, measure(ledger, terminal, large_count, 7)};
 }
 
 void report(const Figures& small, const Figures& large) {
   for (const Figures& figures : {small, large}) {
     std::printf(
-        "%7d lines: close %.3f s, reading and writing its bytes in bulk %.3f s: %.1f times as long "
-        "(target: at most 10)\n",
-        figures.lines, figures.close_seconds, figures.floor_seconds,
-        figures.close_seconds / figures.floor_seconds);
+        "%7d lines: the whole close %.3f s, reading and writing its bytes in bulk %.3f s: %s times as long "
+        "(target: at most 3)\n",
+        figures.lines, median(figures.close_seconds), median(figures.floor_seconds),
+        ratio_text(ratios_of(figures.close_seconds, figures.floor_seconds)).c_str());
   }
-  std::printf("ten times the lines: %.1f times as long (target: at most 11)\n",
-              large.close_seconds / small.close_seconds);
+  // The two sizes cannot take turns, as the larger one is the smaller with more lines.
+  std::printf("ten times the lines: %.1f times as long, fastest against fastest (target: at most 11)\n",
+              minimum(large.close_seconds) / minimum(small.close_seconds));
   std::printf("peak memory: %.1f MB at %d lines, %.1f MB at %d lines (target: at most 32)\n",
               small.peak_megabytes, small.lines, large.peak_megabytes, large.lines);
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <string_view>
 
 #include "measuring.h"
 #include "platform/terminal/terminal_console.h"
@@ -30,6 +31,11 @@ class PseudoTerminal {
   PseudoTerminal& operator=(const PseudoTerminal&) = delete;
 
   auto make_console() const { return qta::make_terminal_console(line_, line_, false); }
+
+  // What the user types, for the console to read once it has taken the terminal over.
+  void type(std::string_view keys) const {
+    expect(write(terminal_, keys.data(), keys.size()) == static_cast<ssize_t>(keys.size()), "no typing");
+  }
 
  private:
   [[noreturn]] void drain() const {

@@ -1,7 +1,7 @@
 // Purging half of the orders and optimising the files, for some number of orders and for ten times as many;
-// and the optimisation on its own against its floor: reading the order files and writing as many bytes, in
-// blocks of a megabyte, with one sync at the end. The two sizes take turns, and each figure is the median
-// of its rounds.
+// and the optimisation that follows the purge, of the files as the purge leaves them, against its floor:
+// reading the purged order files and writing as many bytes, in blocks of a megabyte, with one sync at the
+// end. The two sizes take turns, and each ratio is taken between neighbouring rounds.
 
 #include "apps/po/purge.h"
 
@@ -80,22 +80,25 @@ void copy_in_bulk(Runtime& rt, const po::OrderFiles& files) {
 }
 
 struct Seconds {
-  double purge_and_optimise = 0;
-  double optimise_again = 0;
+  double purge = 0;
+  double optimise = 0;
   double floor = 0;
 };
 
+// The floor reads the files before the optimisation, as the optimisation does.
 Seconds seconds_to_purge(Runtime& rt, int count) {
   write_orders(rt, count);
   const po::OrderFiles files(rt, names);
   Seconds seconds;
-  seconds.purge_and_optimise = seconds_for([&] {
+  bool purged = false;
+  seconds.purge = seconds_for([&] {
     open(rt, {files.headers, files.lines});
-    if (purge_orders(files, [](const PoHeaderRecord&) { return po::Verdict::purge; }))
-      po::optimise(rt, names);
+    purged = purge_orders(files, [](const PoHeaderRecord&) { return po::Verdict::purge; });
+    rt_closeall(rt);
   });
-  seconds.optimise_again = seconds_for([&] { po::optimise(rt, names); });
+  expect(purged, "nothing was purged");
   seconds.floor = seconds_for([&] { copy_in_bulk(rt, files); });
+  seconds.optimise = seconds_for([&] { po::optimise(rt, names); });
 
   open(rt, {files.headers});
   expect(std::cmp_equal(files.headers.active_records(), count / 2 * 9 / 10), "the wrong orders are left");
@@ -115,20 +118,21 @@ void compare_sizes(const std::string& directory) {
   std::vector<double> optimise;
   std::vector<double> floor;
   for (int round = 0; round < rounds; ++round) {
-    small.push_back(seconds_to_purge(rt, small_count).purge_and_optimise);
-    const Seconds seconds = seconds_to_purge(rt, large_count);
-    large.push_back(seconds.purge_and_optimise);
-    optimise.push_back(seconds.optimise_again);
-    floor.push_back(seconds.floor);
+    const Seconds few = seconds_to_purge(rt, small_count);
+    small.push_back(few.purge + few.optimise);
+    const Seconds many = seconds_to_purge(rt, large_count);
+    large.push_back(many.purge + many.optimise);
+    optimise.push_back(many.optimise);
+    floor.push_back(many.floor);
   }
   std::printf(
-      "purge and optimise: %d orders %.3f s, %d orders %.3f s: %.1f times as long (target: at most 13)\n",
-      small_count, median(small), large_count, median(large), median(large) / median(small));
+      "purge and optimise: %d orders %.3f s, %d orders %.3f s: %s times as long (target: at most 13)\n",
+      small_count, median(small), large_count, median(large), ratio_text(ratios_of(large, small)).c_str());
   std::printf(
-      "optimising %d orders %.3f s, reading and writing their files' bytes in bulk %.3f s: %.1f times as "
-      "long "
-      "(target: at most 10)\n",
-      large_count / 2 * 9 / 10, median(optimise), median(floor), median(optimise) / median(floor));
+      "optimising the files of %d orders after the purge %.3f s, reading and writing the purged files' bytes "
+      "in bulk %.3f s: %s times as long (target: at most 10)\n",
+      large_count / 2 * 9 / 10, median(optimise), median(floor),
+      ratio_text(ratios_of(optimise, floor)).c_str());
 }
 
 }  // namespace

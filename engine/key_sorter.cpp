@@ -18,13 +18,15 @@ class OrderCheck {
   explicit OrderCheck(const KeyLayout& layout) : layout_(layout) {}
 
   void pass(const char* key) {
-    if (!last_.empty() && layout_.compare(last_.data(), key) >= 0) throw BulkFailure{KE_KEYEXISTS};
-    last_.assign(key, layout_.key_length);
+    if (any_ && layout_.compare(last_.data(), key) >= 0) throw BulkFailure{KE_KEYEXISTS};
+    std::memcpy(last_.data(), key, layout_.key_length);
+    any_ = true;
   }
 
  private:
   const KeyLayout& layout_;
-  std::string last_;
+  std::array<char, longest_key> last_{};
+  bool any_ = false;
 };
 
 // Byte by byte from the first, as most key types compare: a pass that counts the bytes at one place in each
@@ -68,7 +70,9 @@ void radix_sort(const char** first, const char** last, std::size_t place, std::s
 }
 
 FilePosition pointer_of(const char* item, std::size_t key_length) {
-  return load<FilePosition>({item + key_length, pointer_size}, 0);
+  UInt32 pointer;
+  std::memcpy(&pointer, item + key_length, pointer_size);
+  return pointer;
 }
 
 }  // namespace
@@ -132,8 +136,8 @@ void KeySorter::spill() {
   }
   if (!block.empty()) write_block();
   runs_.push_back({start.value_or(0), items.size()});
+  // The room is kept for the next run, which fills it again.
   items_.clear();
-  items_.shrink_to_fit();
   in_order_ = true;
 }
 
@@ -148,13 +152,20 @@ void KeySorter::deliver(const Taker& take) {
   items_.shrink_to_fit();
 }
 
+// The last run stays in memory, where it is merged from, and the blocks of the others share the rest.
 void KeySorter::merge(const Taker& take) {
-  if (!items_.empty()) spill();
-  const std::size_t block = std::max(least_merge_block, most_items_ * item_size_ / runs_.size());
+  const std::vector<const char*> in_memory = sorted_items();
+  const std::size_t block = std::max(least_merge_block, most_items_ * item_size_ / (runs_.size() + 1));
   std::vector<BlockReader> readers;
   for (const Run& run : runs_) {
     readers.emplace_back(work_.file(), run.offset, run.offset + run.count * item_size_, block);
   }
+  std::size_t next_in_memory = 0;
+  // The run after the last on the disk is the one in memory.
+  const auto next_of = [&](std::size_t run) -> const char* {
+    if (run < readers.size()) return readers[run].at_end() ? nullptr : readers[run].read(item_size_).data();
+    return next_in_memory < in_memory.size() ? in_memory[next_in_memory++] : nullptr;
+  };
   struct Head {
     const char* item;
     std::size_t run;
@@ -163,8 +174,8 @@ void KeySorter::merge(const Taker& take) {
     return layout_.compare(first.item, second.item) > 0;
   };
   std::priority_queue<Head, std::vector<Head>, decltype(later)> heads(later);
-  for (std::size_t run = 0; run < readers.size(); ++run) {
-    if (!readers[run].at_end()) heads.push({readers[run].read(item_size_).data(), run});
+  for (std::size_t run = 0; run <= readers.size(); ++run) {
+    if (const char* item = next_of(run)) heads.push({item, run});
   }
   OrderCheck order(layout_);
   while (!heads.empty()) {
@@ -172,8 +183,10 @@ void KeySorter::merge(const Taker& take) {
     heads.pop();
     order.pass(head.item);
     take({head.item, layout_.key_length}, pointer_of(head.item, layout_.key_length));
-    if (!readers[head.run].at_end()) heads.push({readers[head.run].read(item_size_).data(), head.run});
+    if (const char* item = next_of(head.run)) heads.push({item, head.run});
   }
+  items_.clear();
+  items_.shrink_to_fit();
 }
 
 }  // namespace qta::keyed

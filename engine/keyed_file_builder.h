@@ -50,7 +50,7 @@ class KeyedFileBuilder {
   // Takes the first `record_length` bytes; the position is where the record will lie.
   FilePosition add_record(std::string_view record);
   // The key has the member's key length. A member with duplicates gets the position suffix here.
-  void add_key(int member, std::string key, FilePosition record);
+  void add_key(int member, std::string_view key, FilePosition record);
 
   // Builds the indexes, writes the headers and syncs and closes both files.
   void finish();
@@ -72,6 +72,7 @@ class KeyedFileBuilder {
   std::vector<std::unique_ptr<Member>> sorting_;
   std::unique_ptr<BlockWriter> records_;
   FilePosition next_record_;
+  std::string key_;  // the key being added, whose room serves the next
   bool finished_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/node_entries.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/errors.h"
 
@@ -25,18 +26,27 @@ Entry new_entry(const KeyLayout& layout, std::string key, FilePosition pointer) 
   return {std::move(key), pointer, layout.compressible - text_end};
 }
 
+// Sized once and filled in place, as the bulk build appends an entry for every key.
 void append_entry(std::string& bytes, const KeyLayout& layout, bool leaf, const Entry* previous,
                   const Entry& entry) {
-  if (has_pointers(layout, leaf)) {
-    UInt32 pointer;
-    pointer = entry.pointer;
-    bytes += bytes_of(pointer);
-  }
+  const std::size_t pointer = has_pointers(layout, leaf) ? pointer_size : 0;
   const std::size_t leading = leading_count(layout, previous, entry);
-  if (layout.leading_count) bytes += static_cast<char>(leading);
-  if (layout.trailing_count) bytes += static_cast<char>(entry.trailing_blanks);
-  bytes.append(entry.key, leading, layout.compressible - leading - entry.trailing_blanks);
-  bytes.append(entry.key, layout.compressible);
+  const std::size_t text = layout.compressible - leading - entry.trailing_blanks;
+  const std::size_t suffix = entry.key.size() - layout.compressible;
+  const std::size_t counts = (layout.leading_count ? 1 : 0) + (layout.trailing_count ? 1 : 0);
+  const std::size_t start = bytes.size();
+  bytes.resize(start + pointer + counts + text + suffix);
+  char* field = bytes.data() + start;
+  if (pointer != 0) {
+    UInt32 stored;
+    stored = entry.pointer;
+    std::memcpy(field, bytes_of(stored).data(), pointer_size);
+    field += pointer_size;
+  }
+  if (layout.leading_count) *field++ = static_cast<char>(leading);
+  if (layout.trailing_count) *field++ = static_cast<char>(entry.trailing_blanks);
+  std::memcpy(field, entry.key.data() + leading, text);
+  std::memcpy(field + text, entry.key.data() + layout.compressible, suffix);
 }
 
 EntryReader::EntryReader(const KeyLayout& layout, bool leaf, std::string_view bytes, int count)

@@ -1,11 +1,60 @@
 #include "engine/record_scan.h"
 
+#include <algorithm>
+
 #include "engine/node_store.h"
 
 namespace qta::keyed {
 namespace {
 
 constexpr std::size_t read_block = 1024 * 1024;
+constexpr std::size_t most_read_ahead = 256 * 1024;
+
+// An index that nobody can change meanwhile, read ahead while its nodes are read in the order in which they
+// lie, as they do in an index that was built whole. Nodes that lie in no order are read one at a time.
+class ReadAheadFile final : public File {
+ public:
+  explicit ReadAheadFile(FileHandle file) : file_(std::move(file)) {}
+
+  DosResult<std::size_t> read_at(std::uint64_t offset, std::span<char> buffer) override {
+    if (offset < start_ || offset + buffer.size() > start_ + bytes_.size()) {
+      const bool onward = offset >= start_ && offset - start_ <= 2 * std::max(bytes_.size(), buffer.size());
+      ahead_ = onward ? std::min(std::max(2 * ahead_, buffer.size()), most_read_ahead) : buffer.size();
+      bytes_.resize(std::max(ahead_, buffer.size()));
+      const DosResult<std::size_t> count = file_->read_at(offset, bytes_);
+      if (!count) {
+        bytes_.clear();
+        return count;
+      }
+      bytes_.resize(*count);
+      start_ = offset;
+    }
+    const std::size_t from = offset - start_;
+    const std::size_t count =
+        std::min(buffer.size(), bytes_.size() - std::min<std::size_t>(from, bytes_.size()));
+    std::copy_n(bytes_.data() + from, count, buffer.data());
+    return count;
+  }
+  DosError write_at(std::uint64_t, std::string_view) override { return DosError::access_denied; }
+  DosResult<std::uint64_t> size() override { return file_->size(); }
+  DosError resize(std::uint64_t) override { return DosError::access_denied; }
+  DosResult<DateTime> modified() override { return file_->modified(); }
+  DosError set_modified(const DateTime&) override { return DosError::access_denied; }
+  DosError lock(std::uint64_t offset, std::uint64_t length) override { return file_->lock(offset, length); }
+  DosError unlock(std::uint64_t offset, std::uint64_t length) override {
+    return file_->unlock(offset, length);
+  }
+  DosError latch(LatchMode mode) override { return file_->latch(mode); }
+  void unlatch() override { file_->unlatch(); }
+  DosError sync() override { return file_->sync(); }
+  DosError close() override { return file_->close(); }
+
+ private:
+  FileHandle file_;
+  std::uint64_t start_ = 0;
+  std::string bytes_;
+  std::size_t ahead_ = 0;
+};
 constexpr OpenMode held_against_writers{Access::read, Sharing::deny_write, Guard::by_caller};
 constexpr int largest_node_size = 255 * node_page_size;
 
@@ -40,7 +89,8 @@ RecordScan::RecordScan(FileSystem& files, Clock& clock, const std::string& data_
   const std::uint64_t end = std::uint64_t{header.logical_end} + 1;
   keyed_.resize(end > first_record_ ? (end - first_record_) / record_length_ : 0);
   try {
-    KeyedFile index(open_file(files, index_name), clock, open_mode::read_only, largest_node_size);
+    KeyedFile index(std::make_unique<ReadAheadFile>(open_file(files, index_name)), clock,
+                    open_mode::read_only, largest_node_size);
     if (index.type() != KeyedFileType::index) throw BulkFailure{KE_FILEKIND};
     mark_keyed_records(index);
   } catch (const Failure& failure) {

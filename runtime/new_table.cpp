@@ -70,7 +70,7 @@ RecordPosition NewKeyedFile::rt_addrec(std::string_view bytes, const KeyTexts& k
   }
   RecordPosition position = 0;
   try {
-    position = builder_->add_record(padded(bytes, record_length_));
+    position = builder_->add_record(bytes.size() == record_length_ ? bytes : padded(bytes, record_length_));
   } catch (const keyed::BulkFailure& failure) {
     fail(failure, "add a record to");
   }
@@ -81,8 +81,8 @@ RecordPosition NewKeyedFile::rt_addrec(std::string_view bytes, const KeyTexts& k
       throw FileError(ST_BADARG, "add a key to", name, description);
     }
     try {
-      builder_->add_key(static_cast<int>(member), server::stored_key(header, keys[member], position),
-                        position);
+      server::store_key(key_, header, keys[member], position);
+      builder_->add_key(static_cast<int>(member), key_, position);
     } catch (const keyed::BulkFailure& failure) {
       fail(failure, "add a key to");
     }

@@ -50,6 +50,7 @@ class NewKeyedFile : public FileEntry {
 
   std::size_t record_length_;
   std::unique_ptr<keyed::KeyedFileBuilder> builder_;
+  std::string key_;  // the key last added, whose room serves the next
 };
 
 template <DiskRecord Record>

@@ -111,8 +111,21 @@ void rt_winclose(Runtime& rt, std::string_view definition) {
   rt.driver().dsv_markup(MarkupOperation::close_window, definition);
 }
 
-bool Progress::due() {
+// The stride doubles while readings come much closer than the interval and halves when they come far apart,
+// so that a value is shown late by a small part of the interval at most, however long a call takes.
+bool Progress::due_by_clock() {
+  constexpr int longest_stride = 4096;
   const std::int64_t now = rt_.station.clock().microseconds();
+  if (last_reading_ != INT64_MIN) {
+    const std::int64_t since = now - last_reading_;
+    if (since < progress_interval / 32 && stride_ < longest_stride) {
+      stride_ *= 2;
+    } else if (since > progress_interval / 8 && stride_ > 1) {
+      stride_ /= 2;
+    }
+  }
+  last_reading_ = now;
+  calls_to_skip_ = stride_ - 1;
   if (now < next_time_) return false;
   next_time_ = now + progress_interval;
   return true;

@@ -99,13 +99,19 @@ class Progress {
   void show(std::string_view text) {
     if (due()) rt_show(rt_, markup_, std::string(text));
   }
-  // For a caller that has more to draw.
-  bool due();
+  // For a caller that has more to draw. The clock is read only every so many calls, as many as take a
+  // small part of the time between two values shown.
+  bool due() { return --calls_to_skip_ < 0 && due_by_clock(); }
 
  private:
+  bool due_by_clock();
+
   Runtime& rt_;
   std::string markup_;
   std::int64_t next_time_ = INT64_MIN;
+  std::int64_t last_reading_ = INT64_MIN;
+  int stride_ = 1;  // calls from one reading of the clock to the next
+  int calls_to_skip_ = 0;
 };
 
 }  // namespace qta

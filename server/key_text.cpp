@@ -26,11 +26,19 @@ std::size_t text_length_of(const KeyedFileHeader& member) {
 
 // A text that is too long keeps its greater length, so that it equals no key of the file.
 std::string stored_key(const KeyedFileHeader& member, std::string_view text, RecordPosition position) {
-  std::string key = padded(text, text_length_of(member));
+  std::string key;
+  store_key(key, member, text, position);
+  return key;
+}
+
+void store_key(std::string& key, const KeyedFileHeader& member, std::string_view text,
+               RecordPosition position) {
+  const std::size_t width = text_length_of(member);
+  key.assign(text);
+  if (key.size() < width) key.append(width - key.size(), ' ');
   key += static_cast<char>(std::min(text.size(), keyed::longest_key));
   key.resize(member.key_length);
   if (member.duplicates != 0) keyed::set_position_suffix(key, position);
-  return key;
 }
 
 std::string text_of_key(const KeyedFileHeader& member, std::string_view key) {

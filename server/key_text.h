@@ -19,6 +19,9 @@ KeyDefinition stored_form(const KeyDescription& key);
 std::size_t text_length_of(const KeyedFileHeader& member);
 
 std::string stored_key(const KeyedFileHeader& member, std::string_view text, RecordPosition position);
+// The same into `key`, whose room is used again: for a caller that makes a key for each of many records.
+void store_key(std::string& key, const KeyedFileHeader& member, std::string_view text,
+               RecordPosition position);
 std::string text_of_key(const KeyedFileHeader& member, std::string_view key);
 
 }  // namespace qta::server
