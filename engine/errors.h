@@ -71,6 +71,17 @@ constexpr bool shows_damage(KeyedError error) {
     default: return false;
   }
 }
+// What an operation on an open file finds wrong with its bytes: the file is shorter than its headers say,
+// or a node or key leads to where no node or record can be.
+constexpr bool found_damage(KeyedError error) {
+  switch (error) {
+    case KE_DAMAGED:
+    case KE_PASTEND:
+    case KE_NOTFREE:
+    case KE_LOOP: return true;
+    default: return false;
+  }
+}
 constexpr int error_number(KeyedError error) { return static_cast<int>(error); }
 
 // The inconsistencies after which an index cannot be trusted with another operation.

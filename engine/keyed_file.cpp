@@ -87,9 +87,12 @@ void KeyedFile::write_header(const KeyedFileHeader& header, int member) {
   headers_[member] = header;
 }
 
+// The host's failure is a failure to read; bytes that are not there, where the headers say they are, are
+// damage: the file was cut short.
 void KeyedFile::read(FilePosition position, std::span<char> buffer) {
   const auto count = handle_->read_at(position, buffer);
-  require(count && *count == buffer.size(), KE_READ);
+  require(static_cast<bool>(count), KE_READ);
+  require(*count == buffer.size(), KE_DAMAGED);
 }
 
 void KeyedFile::write(FilePosition position, std::string_view bytes) {

@@ -10,10 +10,22 @@ constexpr std::size_t most_remembered_nodes = 1024;
 NodeStore::NodeStore(KeyedFile& file, int member)
     : file_(file), member_(member), layout_(file.header(member), file.item_size()) {}
 
+// A node that another station has added since the headers were read may lie beyond their end. The caller
+// holds the latch or a lock, as for reading the node itself.
+bool NodeStore::is_node_position(FilePosition position) {
+  const bool in_node_area =
+      position % layout_.node_size == 0 && position >= file_.member_count() * sizeof(KeyedFileHeader);
+  if (!in_node_area) return false;
+  if (position + std::uint64_t{layout_.node_size} <= std::uint64_t{file_.header().logical_end} + 1)
+    return true;
+  file_.refresh_headers();
+  return position + std::uint64_t{layout_.node_size} <= std::uint64_t{file_.header().logical_end} + 1;
+}
+
 Node NodeStore::read(FilePosition position) {
-  if (position % layout_.node_size != 0 || position < file_.member_count() * sizeof(KeyedFileHeader)) {
-    kffatal(Fatal::no_node_at_position);
-  }
+  if (position == 0) kffatal(Fatal::no_node_at_position);
+  // A pointer to a place where no node can be is damage of the file, not a fault of the tree's logic.
+  require(is_node_position(position), KE_DAMAGED);
   page_.resize(layout_.node_size);
   file_.read(position, page_);
   return {layout_, member_, position, page_};

@@ -50,6 +50,8 @@ class NodeStore {
   EmptyRun empty_run;
 
  private:
+  bool is_node_position(FilePosition position);
+
   KeyedFile& file_;
   int member_;
   KeyLayout layout_;

@@ -82,7 +82,11 @@ int OpenFile::handle() const {
 }
 
 void OpenFile::check(Status status, const char* action) const {
-  if (failed(status)) throw FileError(status, action, name, description);
+  if (!failed(status)) return;
+  if (found_damage(static_cast<KeyedError>(rt_->gate().tsv_lasterror()))) {
+    throw FileError::damage(status, name, description);
+  }
+  throw FileError(status, action, name, description);
 }
 
 RecordLock::RecordLock(RecordLock&& other) noexcept { *this = std::move(other); }

@@ -66,6 +66,13 @@ bool trap_errors(Runtime& rt, const std::function<void()>& work) {
     return true;
   } catch (const FormError&) {
     // The driver has reported it.
+  } catch (const FileError& error) {
+    // Damage is no error of the program, and restoring the file is the only cure.
+    if (error.damaged()) {
+      rt_message(rt, error.what());
+    } else {
+      rt_errreport(rt, error.number(), error.what());
+    }
   } catch (const RuntimeError& error) {
     rt_errreport(rt, error.number(), error.what());
   } catch (const std::exception& error) {

@@ -56,8 +56,8 @@ KeyedFile::Reading KeyedFile::try_read(std::string_view key_text) const {
   try {
     const std::optional<KeyEntry> key = find_key(key_text);
     return key ? Reading{rt_fetch(key->position)} : Reading{};
-  } catch (const FileError&) {
-    return {.damaged = true};
+  } catch (const FileError& error) {
+    return {.unreadable = true, .damage = error.damaged() ? error.what() : ""};
   }
 }
 

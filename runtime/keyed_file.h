@@ -39,7 +39,8 @@ class KeyedFile : public OpenFile {
   // The record with this key 1, for a program that has its own message for one that cannot be read.
   struct Reading {
     std::optional<std::string> bytes;
-    bool damaged = false;  // rather than missing
+    bool unreadable = false;  // rather than missing
+    std::string damage;       // what to tell when the file's own bytes are wrong, else empty
   };
   Reading try_read(std::string_view key_text) const;
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/dos_error.h"
+#include "runtime/common_block.h"
 #include "server/status.h"
 
 namespace qta {
@@ -26,11 +27,22 @@ class FileError : public RuntimeError {
       : RuntimeError(status_number(status), "Cannot " + action + " " + file_name),
         description_(std::move(description)) {}
 
+  // The file's own bytes are wrong. The text names the file as damaged and tells to restore it.
+  static FileError damage(Status status, const std::string& file_name, std::string description) {
+    const std::string text = (description.empty() ? file_name : description) + txt_damaged;
+    return {status, text, std::move(description)};
+  }
+
   Status status() const { return static_cast<Status>(number()); }
   const std::string& description() const { return description_; }
+  bool damaged() const { return damaged_; }
 
  private:
+  FileError(Status status, const std::string& text, std::string description)
+      : RuntimeError(status_number(status), text), description_(std::move(description)), damaged_(true) {}
+
   std::string description_;
+  bool damaged_ = false;
 };
 
 // The driver refused a form, and has already shown the system-error screen for it.

@@ -65,7 +65,10 @@ Status KeyServices::read(KeyEntry& key, Search search, RecordPosition from, Stat
     if (!found.empty()) {
       std::string text = text_of_key(header(number), found);
       // A walk goes on from the text and the position. From a damaged key it would never get any further.
-      if (stored_key(header(number), text, position) != found) return ST_ERROR;
+      if (stored_key(header(number), text, position) != found) {
+        engine_.set_last_error(KE_DAMAGED);
+        return ST_ERROR;
+      }
       const Status by_text = text == key.text ? statuses.same_text : statuses.other_text;
       const Status status = number == key.key_number ? by_text : statuses.other_key_number;
       key = {number, std::move(text), position};

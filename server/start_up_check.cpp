@@ -36,6 +36,7 @@ int run_start_up_check(Station& station, const Arguments&) {
     station.streams().write_output("Quernvale Tallyvane Accounting configuration corrupt.\n\r");
     return CK_NOCONFIG;
   }
+  station.streams().write_output("File sharing works.\n\r");
   return CK_READY;
 }
 

@@ -36,8 +36,9 @@ CompanyState MFILEOPN(Runtime& rt, Opening opening) {
   std::optional<CompanyRecord> company;
   try {
     company = companies(rt).find(rt.common.company_id);
-  } catch (const FileError&) {
-    rt_message(rt, "Cannot find QTA Company File record for " + rt.common.company_id);
+  } catch (const FileError& error) {
+    rt_message(rt, error.damaged() ? error.what()
+                                   : "Cannot find QTA Company File record for " + rt.common.company_id);
     return CompanyState::unreadable;
   }
   if (!company) return CompanyState::missing;
@@ -60,8 +61,13 @@ std::optional<ModuleOptions> read_module_options(Runtime& rt, Module module, Opt
   const KeyedFile::Reading record = file.try_read(code_of(options_owner(module)));
   rt_closeall(rt);
   if (!record.bytes) {
-    rt_message(rt, entering && record.damaged ? "Cannot find Module Options record for " + name_of(module)
-                                              : "Cannot read " + module_title(module) + " Options File.");
+    if (!record.damage.empty()) {
+      rt_message(rt, record.damage);
+    } else {
+      rt_message(rt, entering && record.unreadable
+                         ? "Cannot find Module Options record for " + name_of(module)
+                         : "Cannot read " + module_title(module) + " Options File.");
+    }
     return std::nullopt;
   }
 

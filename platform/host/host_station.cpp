@@ -43,6 +43,12 @@ std::string mount_table() {
   return text.str();
 }
 
+std::string refusal_message(const host::Mount& mount, const std::string& reasons) {
+  return "Quernvale Tallyvane Accounting cannot share " + mount.point + " with other machines:\n" + reasons +
+         ".\nA station that misses what other machines write or lock damages the books, whatever\n"
+         "station.conf says. Mount the drive as the README's \"Several machines\" says.";
+}
+
 std::string hazard_message(const host::Mount& mount, const std::string& reasons) {
   return "Quernvale Tallyvane Accounting may not be safe on " + mount.point +
          " while other machines share it:\n" + reasons +
@@ -90,14 +96,20 @@ class HostStation final : public Station {
     return works;
   }
 
+  // What the station sees for itself is refused whatever station.conf says; "shared drive = checked"
+  // answers only for what it cannot see.
   std::optional<std::string> sharing_hazard() override {
-    if (shared_drive_checked_) return std::nullopt;
     const auto directory = devices_.files.host_path("");
     const auto real_directory = directory ? host::real_path(*directory) : std::nullopt;
     const auto mount = real_directory ? host::mount_of(mount_table(), *real_directory) : std::nullopt;
-    const auto reasons = mount ? host::sharing_hazard(*mount) : std::nullopt;
-    if (!reasons) return std::nullopt;
-    return hazard_message(*mount, *reasons);
+    if (!mount) return std::nullopt;
+    const bool has_client = mount->type.starts_with("fuse.");
+    const host::SharingHazards hazards = host::sharing_hazards(
+        *mount, has_client ? host::command_lines("/proc") : std::vector<host::CommandLine>{});
+    if (const auto seen = host::sharing_hazard(hazards.seen)) return refusal_message(*mount, *seen);
+    if (shared_drive_checked_) return std::nullopt;
+    if (const auto unseen = host::sharing_hazard(hazards.unseen)) return hazard_message(*mount, *unseen);
+    return std::nullopt;
   }
 
   std::optional<std::string> unwritable_directory() override {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/dos_name.h"
 
@@ -63,7 +66,80 @@ void add_smb_hazards(const Mount& mount, std::vector<std::string>& hazards) {
   if (!uncached) hazards.push_back("it keeps what it reads in a cache (cache=none turns that off)");
 }
 
+// mount.glusterfs hands each mount option on to the client as "--name=value".
+std::optional<std::string> client_option(const CommandLine& line, std::string_view name) {
+  const std::string prefix = "--" + std::string(name) + "=";
+  for (auto argument = line.rbegin(); argument != line.rend(); ++argument) {
+    if (argument->starts_with(prefix)) return argument->substr(prefix.size());
+  }
+  return std::nullopt;
+}
+
+bool is_zero(const std::optional<std::string>& value) {
+  if (!value || value->empty()) return false;
+  return std::all_of(value->begin(), value->end(), [](char digit) { return digit == '0' || digit == '.'; });
+}
+
+bool switched_on(const std::optional<std::string>& value) {
+  return value == "enable" || value == "on" || value == "yes" || value == "true" || value == "1";
+}
+
+std::string without_trailing_slashes(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+bool is_client_of(const CommandLine& line, const std::string& point) {
+  if (line.size() < 2) return false;
+  const std::string program = std::filesystem::path(line.front()).filename().string();
+  return program.starts_with("glusterfs") && without_trailing_slashes(line.back()) == point;
+}
+
+void add_glusterfs_hazards(const Mount& mount, const std::vector<CommandLine>& processes,
+                           SharingHazards& hazards) {
+  hazards.unseen.push_back(
+      "it is a GlusterFS mount, and what the volume's own caches keep cannot be seen\n"
+      "from a client: they must be switched off on the server");
+  const auto client = std::find_if(processes.begin(), processes.end(),
+                                   [&](const CommandLine& line) { return is_client_of(line, mount.point); });
+  if (client == processes.end()) {
+    hazards.unseen.push_back(
+        "the GlusterFS client that serves the mount is not among this machine's processes");
+    return;
+  }
+  std::vector<std::string> missing;
+  if (!switched_on(client_option(*client, "direct-io-mode"))) missing.emplace_back("direct-io-mode=enable");
+  if (!is_zero(client_option(*client, "attribute-timeout"))) missing.emplace_back("attribute-timeout=0");
+  if (!is_zero(client_option(*client, "entry-timeout"))) missing.emplace_back("entry-timeout=0");
+  if (missing.empty()) return;
+  std::string options;
+  for (const std::string& option : missing) options += (options.empty() ? "" : ",") + option;
+  hazards.seen.push_back("its GlusterFS client keeps what it reads in a cache: it was mounted without\n" +
+                         options);
+}
+
 }  // namespace
+
+std::vector<CommandLine> command_lines(const std::string& proc_directory) {
+  std::vector<CommandLine> lines;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(proc_directory, error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      continue;
+    std::ifstream input(entry.path() / "cmdline", std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>()};
+    if (text.empty()) continue;
+    CommandLine line;
+    for (std::size_t start = 0; start < text.size();) {
+      const std::size_t end = std::min(text.find('\0', start), text.size());
+      line.push_back(text.substr(start, end - start));
+      start = end + 1;
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
 
 bool Mount::has(std::string_view option) const {
   return std::find(options.begin(), options.end(), option) != options.end();
@@ -88,22 +164,23 @@ std::optional<Mount> mount_of(std::string_view mount_table, std::string_view dir
   return innermost;
 }
 
-std::optional<std::string> sharing_hazard(const Mount& mount) {
-  std::vector<std::string> hazards;
+SharingHazards sharing_hazards(const Mount& mount, const std::vector<CommandLine>& processes) {
+  SharingHazards hazards;
   if (mount.type == "fuse.glusterfs") {
-    hazards.push_back(
-        "it is a GlusterFS mount, which caches reads unless it is set up not to, and a mount table cannot "
-        "show "
-        "how it is set up");
+    add_glusterfs_hazards(mount, processes, hazards);
   } else if (mount.type == "nfs" || mount.type == "nfs4") {
-    add_nfs_hazards(mount, hazards);
+    add_nfs_hazards(mount, hazards.seen);
   } else if (mount.type == "cifs" || mount.type == "smb3") {
-    add_smb_hazards(mount, hazards);
+    add_smb_hazards(mount, hazards.seen);
   }
-  if (hazards.empty()) return std::nullopt;
-  std::string reasons;
-  for (const std::string& hazard : hazards) reasons += (reasons.empty() ? "" : "; ") + hazard;
-  return reasons;
+  return hazards;
+}
+
+std::optional<std::string> sharing_hazard(const std::vector<std::string>& reasons) {
+  if (reasons.empty()) return std::nullopt;
+  std::string text;
+  for (const std::string& reason : reasons) text += (text.empty() ? "" : ";\n") + reason;
+  return text;
 }
 
 }  // namespace qta::host

@@ -69,20 +69,27 @@ Key character_key(char32_t character) {
   return picture ? no_key : key;
 }
 
-Key numbered_key(int number, TerminalDialect dialect) {
+struct Terminal {
+  TerminalDialect dialect;
+  ConsoleKeyMap key_map;
+};
+
+Key numbered_key(int number, const Terminal& terminal) {
   static constexpr std::array editing_keys = {key::home,    key::insert,    key::del,  key::end,
                                               key::page_up, key::page_down, key::home, key::end};
   if (number >= 1 && number <= std::ssize(editing_keys)) return editing_keys[number - 1];
 
-  // F1 to F20. The upper ones are how Shift is sent: from F11 on, but from F13 on by the Linux console,
-  // whose key map gives Shift-F9 and Shift-F10 (its F21 and F22) no sequence at all.
+  // F1 to F20. The upper ones are how Shift is sent: from F11 on, but from F13 on by the Linux console with
+  // Debian's key map, where the two clash.
   static constexpr std::array function_numbers = {11, 12, 13, 14, 15, 17, 18, 19, 20, 21,
                                                   23, 24, 25, 26, 28, 29, 31, 32, 33, 34};
   const auto* found = std::find(function_numbers.begin(), function_numbers.end(), number);
   if (found == function_numbers.end()) return no_key;
   const int function = static_cast<int>(found - function_numbers.begin()) + 1;
   if (function <= 10) return key::function(function);
-  const int shifted = function - (dialect == TerminalDialect::linux_console ? 12 : 10);
+  const bool from_f13 =
+      terminal.dialect == TerminalDialect::linux_console && terminal.key_map == ConsoleKeyMap::debian;
+  const int shifted = function - (from_f13 ? 12 : 10);
   return shifted >= 1 ? key::shift_function(shifted) : no_key;
 }
 
@@ -105,31 +112,32 @@ int modifiers_in(int number) { return std::max(number - 1, 0); }
 bool is_small_arrow(char final) { return final >= 'a' && final <= 'd'; }
 Key small_arrow_key(char final) { return lettered_key(static_cast<char>(final - 'a' + 'A')); }
 
-Key control_sequence_key(const Sequence& sequence, TerminalDialect dialect) {
+Key control_sequence_key(const Sequence& sequence, const Terminal& terminal) {
   constexpr int other_key = 27;  // ESC [ 27 ; modifiers ; character ~
   const auto [first, second, third] = sequence.numbers;
   // The Linux console's Pause key, where others would mean F1.
-  if (dialect == TerminalDialect::linux_console && sequence.final == 'P' && first == 0) return no_key;
+  if (terminal.dialect == TerminalDialect::linux_console && sequence.final == 'P' && first == 0)
+    return no_key;
   switch (sequence.final) {
     case '~':
-      return modified(first == other_key ? character_key(third) : numbered_key(first, dialect),
+      return modified(first == other_key ? character_key(third) : numbered_key(first, terminal),
                       modifiers_in(second));
     case 'u': return modified(character_key(first), modifiers_in(second));
-    case '$': return modified(numbered_key(first, dialect), shift);
+    case '$': return modified(numbered_key(first, terminal), shift);
     case '^':
-    case '@': return modified(numbered_key(first, dialect), ctrl);
+    case '@': return modified(numbered_key(first, terminal), ctrl);
     default:
       if (is_small_arrow(sequence.final)) return small_arrow_key(sequence.final);
       return modified(lettered_key(sequence.final), modifiers_in(second));
   }
 }
 
-Key single_shift_key(const Sequence& sequence, TerminalDialect dialect) {
+Key single_shift_key(const Sequence& sequence, const Terminal& terminal) {
   const char final = sequence.final;
   constexpr int keypad_offset = 'p' - '0';
   if (final == 'M' || (final >= 'j' && final <= 'y')) return final - keypad_offset;
   if (is_small_arrow(final)) return with_ctrl(small_arrow_key(final));
-  if (dialect == TerminalDialect::putty && final >= 'A' && final <= 'D')
+  if (terminal.dialect == TerminalDialect::putty && final >= 'A' && final <= 'D')
     return with_ctrl(lettered_key(final));
   return modified(lettered_key(final), modifiers_in(std::max(sequence.numbers[0], sequence.numbers[1])));
 }
@@ -144,7 +152,7 @@ Decoded decode_double_bracket(std::string_view bytes) {
   return {4, bytes[3] >= 'A' && bytes[3] <= 'E' ? key::function(bytes[3] - 'A' + 1) : no_key};
 }
 
-Decoded decode_sequence(std::string_view bytes, TerminalDialect dialect) {
+Decoded decode_sequence(std::string_view bytes, const Terminal& terminal) {
   if (bytes.starts_with("\033[[")) return decode_double_bracket(bytes);
   constexpr int beyond_unicode = 0x110000;
   Sequence sequence{.introducer = bytes[1]};
@@ -156,8 +164,8 @@ Decoded decode_sequence(std::string_view bytes, TerminalDialect dialect) {
     if (byte >= '@' || byte == '$') {
       sequence.final = byte;
       if (!is_key) return {place + 1, no_key};
-      return {place + 1, sequence.introducer == '[' ? control_sequence_key(sequence, dialect)
-                                                    : single_shift_key(sequence, dialect)};
+      return {place + 1, sequence.introducer == '[' ? control_sequence_key(sequence, terminal)
+                                                    : single_shift_key(sequence, terminal)};
     }
     if (byte >= '0' && byte <= '9') {
       sequence.numbers[count] = std::min(sequence.numbers[count] * 10 + (byte - '0'), beyond_unicode);
@@ -171,21 +179,21 @@ Decoded decode_sequence(std::string_view bytes, TerminalDialect dialect) {
 }
 
 // Esc in front of a key means Alt where the PC has such a key. Otherwise they are two key presses.
-Decoded decode_after_escape(std::string_view rest, TerminalDialect dialect) {
+Decoded decode_after_escape(std::string_view rest, const Terminal& terminal) {
   constexpr Decoded lone_escape{1, key::escape};
   if (rest.empty() || rest == "\033") return {};
   if (starts_sequence(rest)) {
-    const Decoded inner = decode_sequence(rest, dialect);
+    const Decoded inner = decode_sequence(rest, terminal);
     if (inner.length == 0) return {};
     return is_function_key(inner.key) ? Decoded{inner.length + 1, modified(inner.key, alt)} : lone_escape;
   }
-  if (rest[0] == key::tab && dialect == TerminalDialect::linux_console) return {2, key::shift_tab};
+  if (rest[0] == key::tab && terminal.dialect == TerminalDialect::linux_console) return {2, key::shift_tab};
   return key::alt(rest[0]) != no_key ? Decoded{2, key::alt(rest[0])} : lone_escape;
 }
 
-Decoded decode(std::string_view bytes, TerminalDialect dialect) {
-  if (starts_sequence(bytes)) return decode_sequence(bytes, dialect);
-  if (bytes[0] == escape) return decode_after_escape(bytes.substr(1), dialect);
+Decoded decode(std::string_view bytes, const Terminal& terminal) {
+  if (starts_sequence(bytes)) return decode_sequence(bytes, terminal);
+  if (bytes[0] == escape) return decode_after_escape(bytes.substr(1), terminal);
   const Utf8Character character = first_utf8_character(bytes);
   if (!character.byte) return {character.length, no_key};
   return {character.length, character_key(character.length == 1 ? bytes[0] : glyph_of(*character.byte))};
@@ -200,7 +208,7 @@ TerminalDialect dialect_of(std::string_view terminal_name) {
 
 std::optional<Key> KeyDecoder::next() {
   while (!bytes_.empty()) {
-    const Decoded decoded = decode(bytes_, dialect_);
+    const Decoded decoded = decode(bytes_, {dialect_, key_map_});
     if (decoded.length == 0) break;
     bytes_.erase(0, decoded.length);
     if (decoded.key != no_key) return decoded.key;

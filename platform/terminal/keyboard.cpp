@@ -1,6 +1,7 @@
 #include "platform/terminal/keyboard.h"
 
 #include <linux/kd.h>
+#include <linux/keyboard.h>
 #include <sys/ioctl.h>
 
 #include <cstdlib>
@@ -12,6 +13,16 @@ namespace qta {
 TerminalDialect host_dialect() {
   const char* name = std::getenv("TERM");
   return dialect_of(name ? name : "");
+}
+
+// The kernel's own map gives Shift-F1 its F11, Debian's its F13.
+ConsoleKeyMap console_key_map(int input, TerminalDialect dialect) {
+  if (dialect != TerminalDialect::linux_console) return ConsoleKeyMap::debian;
+  constexpr unsigned char f1_key_code = 59;
+  constexpr unsigned short kernel_f11 = K(KT_FN, 10);
+  kbentry entry{.kb_table = K_SHIFTTAB, .kb_index = f1_key_code, .kb_value = 0};
+  if (ioctl(input, KDGKBENT, &entry) != 0) return ConsoleKeyMap::debian;
+  return entry.kb_value == kernel_f11 ? ConsoleKeyMap::kernel_default : ConsoleKeyMap::debian;
 }
 
 std::optional<Key> Keyboard::read(std::optional<int> milliseconds, SignalCounts seen) {

@@ -11,10 +11,15 @@ namespace qta {
 // The dialect of the terminal that the process was started on.
 TerminalDialect host_dialect();
 
+// The key map of the Linux console that the input is, as its kernel tells; Debian's where the input is no
+// such console, as over a network, and nothing can be asked.
+ConsoleKeyMap console_key_map(int input, TerminalDialect dialect);
+
 // The keys of a terminal that is in raw mode.
 class Keyboard {
  public:
-  Keyboard(int input, TerminalDialect dialect) : input_(input), decoder_(dialect) {}
+  Keyboard(int input, TerminalDialect dialect)
+      : input_(input), decoder_(dialect, console_key_map(input, dialect)) {}
 
   // Nothing when the input has ended or the signal counts differ from those seen.
   std::optional<Key> wait(SignalCounts seen) { return read(std::nullopt, seen); }

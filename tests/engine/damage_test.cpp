@@ -132,8 +132,8 @@ TEST(DamagedIndex, EachKindOfDamageHasItsNumberAndTheCheckerSeesIt) {
       {"a leaf is its own left sibling", second_leaf + 4, 4, second_leaf, error_number(KE_LOOP)},
       {"the root is its own child", root + 14, 4, root, 240},
       {"a child at 0", root + 14, 4, 0, 215},
-      {"a child between two nodes", root + 14, 4, leaf + 1, 237},
-      {"a child beyond the end", root + 14, 4, 1000 * node_size, error_number(KE_READ)},
+      {"a child between two nodes", root + 14, 4, leaf + 1, error_number(KE_DAMAGED)},
+      {"a child beyond the end", root + 14, 4, 1000 * node_size, error_number(KE_DAMAGED)},
       {"a negative key count", leaf + 8, 2, 0xFFFF, 211},
       {"too many keys", leaf + 8, 2, 90, 232},
       {"too few keys", leaf + 8, 2, 1, 232},
@@ -151,6 +151,8 @@ TEST(DamagedIndex, EachKindOfDamageHasItsNumberAndTheCheckerSeesIt) {
     EXPECT_EQ(exercise(home), damage.number) << damage.what;
     EXPECT_FALSE(index_faults(bytes, LastWriter::interrupted).empty()) << damage.what;
   }
+  home.write(index_path, sound.substr(0, sound.size() - node_size));
+  EXPECT_EQ(exercise(home), error_number(KE_DAMAGED)) << "the index cut short";
 }
 
 // The sanitizers and the time limit are the judges here.

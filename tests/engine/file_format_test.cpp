@@ -126,7 +126,7 @@ TEST(FileFormat, AHeaderThatBreaksTheFormatIsRefused) {
   const Case cases[] = {{10, 3, KE_FILETYPE}, {3, 4, KE_NODESIZE},   {0, 96, KE_STAMP},  {58, 65, KE_KEYLEN},
                         {16, 99, KE_DAMAGED}, {60, 32, KE_MEMBER},   {62, 1, KE_MEMBER}, {16, 1, KE_INUPDATE},
                         {17, 2, KE_KEYTYPE},  {17, 3, KE_KEYTYPE},   {58, 0, KE_KEYLEN}, {54, 9, KE_DAMAGED},
-                        {2, 0, KE_DAMAGED},   {50, 120, KE_DAMAGED}, {60, 9, KE_READ}};
+                        {2, 0, KE_DAMAGED},   {50, 120, KE_DAMAGED}, {60, 9, KE_DAMAGED}};
   Home home;
   EngineStation station(home);
   station.create_index(wide_key);

@@ -81,7 +81,7 @@ TEST_F(Records, AFileThatLostItsTailOrReachedFourGigabytesDoesNotGrow) {
   const FileHandle file = *station.files().open("T.DAT", {Access::read_write});
   ASSERT_EQ(file->resize(128 + 20), DosError::none);
   std::string record(16, '?');
-  EXPECT_EQ(other.kfreadrec(data_file, 128 + 16, record), KE_READ);
+  EXPECT_EQ(other.kfreadrec(data_file, 128 + 16, record), KE_DAMAGED);
   EXPECT_EQ(other.kfnewrec(data_file), 0u);
   EXPECT_EQ(other.last_error(), KE_DAMAGED);
 

@@ -67,7 +67,7 @@ TEST_F(StartUp, TheCheckWantsAReadablePrinterFile) {
   EXPECT_EQ(home.read("said.txt"), not_found);
   home.write("C/QTA/PRINTER.D@@", "short");
   EXPECT_EQ(run_program("PRECHECK.EXE"), 2);
-  EXPECT_EQ(home.read("said.txt"), "");
+  EXPECT_EQ(home.read("said.txt"), "File sharing works.\n\r");
 
   const auto held = station.files().open("PRINTER.D@@", {Access::read, Sharing::deny_all});
   EXPECT_EQ(run_start_up_check(station, {}), CK_NOCONFIG);

@@ -1,7 +1,13 @@
 #include "platform/terminal/key_decoder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/kd.h>
+#include <linux/keyboard.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
+#include "platform/terminal/keyboard.h"
 #include "tests/harness/key_names.h"
 
 namespace qta::test {
@@ -11,6 +17,7 @@ struct Case {
   const char* terminal;
   std::string bytes;  // '%' stands for ESC
   const char* keys;
+  ConsoleKeyMap key_map = ConsoleKeyMap::debian;
 };
 
 const Case cases[] = {
@@ -34,6 +41,13 @@ const Case cases[] = {
     {"linux", "%\t%[23~%[24~%[P%[1~%[4~", "{Shift-Tab}{Home}{End}"},
     // What its F21 and F22 send once they are given sequences as the README shows.
     {"linux", "%[20;2~%[21;2~", "{Shift-F9}{Shift-F10}"},
+    // The kernel's own key map, where no other is loaded: Shift with F1 to F10 as its F11 to F20, which F11
+    // and F12 share. It matters to no other terminal.
+    {"linux", "%[23~%[24~%[25~%[26~%[28~%[29~%[31~%[32~%[33~%[34~",
+     "{Shift-F1}{Shift-F2}{Shift-F3}{Shift-F4}{Shift-F5}{Shift-F6}{Shift-F7}{Shift-F8}{Shift-F9}{Shift-F10}",
+     ConsoleKeyMap::kernel_default},
+    {"linux", "%[[A%[21~%\t%[P", "{F1}{F10}{Shift-Tab}", ConsoleKeyMap::kernel_default},
+    {"xterm", "%[23~%[34~", "{Shift-F1}{Shift-F10}", ConsoleKeyMap::kernel_default},
     // Esc by itself, also when typed ahead of other keys.
     {"xterm", "%", "{Esc}"},
     {"xterm", "%%%", "{Esc*3}"},
@@ -49,7 +63,7 @@ const Case cases[] = {
 std::vector<Key> decode(const Case& row, std::size_t bytes_per_read) {
   std::string bytes = row.bytes;
   for (char& byte : bytes) byte = byte == '%' ? '\033' : byte;
-  KeyDecoder decoder(dialect_of(row.terminal));
+  KeyDecoder decoder(dialect_of(row.terminal), row.key_map);
   std::vector<Key> keys;
   for (std::size_t place = 0; place < bytes.size(); place += bytes_per_read) {
     decoder.feed(bytes.substr(place, bytes_per_read));
@@ -67,6 +81,33 @@ TEST(KeyDecoder, GivesTheSameKeysHoweverTheBytesAreSplit) {
       EXPECT_EQ(decode(row, bytes_per_read), parse_keys(row.keys)) << row.bytes << " by " << bytes_per_read;
     }
   }
+}
+
+// Whatever map the machine's console has loaded, what it sends for Shift-F1 is decoded as Shift-F1.
+TEST(KeyDecoder, TakesTheConsolesOwnKeyMap) {
+  int pipe_ends[2];
+  ASSERT_EQ(::pipe(pipe_ends), 0);
+  EXPECT_EQ(console_key_map(pipe_ends[0], TerminalDialect::linux_console), ConsoleKeyMap::debian);
+  ::close(pipe_ends[0]);
+  ::close(pipe_ends[1]);
+
+  const int console = ::open("/dev/tty0", O_RDONLY | O_NOCTTY);
+  if (console < 0) GTEST_SKIP() << "this machine has no console to ask";
+  const ConsoleKeyMap key_map = console_key_map(console, TerminalDialect::linux_console);
+  constexpr unsigned char f1_key_code = 59;
+  kbentry entry{.kb_table = K_SHIFTTAB, .kb_index = f1_key_code, .kb_value = 0};
+  kbsentry function{};
+  bool asked = ::ioctl(console, KDGKBENT, &entry) == 0 && KTYP(entry.kb_value) == KT_FN;
+  if (asked) {
+    function.kb_func = static_cast<unsigned char>(KVAL(entry.kb_value));
+    asked = ::ioctl(console, KDGKBSENT, &function) == 0;
+  }
+  ::close(console);
+  if (!asked) GTEST_SKIP() << "the console's key map cannot be read";
+  const std::string sequence(reinterpret_cast<const char*>(function.kb_string));
+  KeyDecoder decoder(TerminalDialect::linux_console, key_map);
+  decoder.feed(sequence);
+  EXPECT_EQ(decoder.next(), key::shift_function(1)) << sequence.substr(1);
 }
 
 TEST(KeyDecoder, WaitsOnlyBrieflyAfterEscButLongerInsideASequence) {

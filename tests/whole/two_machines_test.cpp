@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 #include "tests/suite/books.h"
 #include "tests/whole/desk_session.h"
@@ -55,6 +57,32 @@ TEST(TwoMachinesTest, OnASharedDriveTheCheckWaitsForTheUsersWord) {
     DeskSession check(home, "./PRECHECK.EXE", machine);
     EXPECT_TRUE(check.see("exit=2"));
   }
+}
+
+// What the station sees of a mount is never outweighed by station.conf: a GlusterFS client mounted with the
+// default options caches reads, and posting through it wiped out other machines' batches.
+TEST(TwoMachinesTest, AMountWithTheDefaultOptionsIsTurnedAwayWhateverStationConfSays) {
+  const InstalledHome home;
+  const char* default_mount = std::getenv("QTA_TEST_DEFAULT_MOUNT");
+  if (home.machines() < 2 || default_mount == nullptr)
+    GTEST_SKIP() << "QTA_TEST_MOUNTS names no shared drive";
+  // The home as the third mount shows it: the same directory of the same volume.
+  const std::filesystem::path on_first_mount = home.path_on(0);
+  const std::string directory = std::filesystem::canonical(default_mount).string() + "/" +
+                                on_first_mount.filename().string() + "/C/QTA";
+  ASSERT_TRUE(std::filesystem::exists(directory + "/PRECHECK.EXE"));
+  const struct {
+    const char* program;
+    const char* ending;
+  } programs[] = {{"./PRECHECK.EXE", "exit=1"}, {"./TSL.EXE", "exit=3"}};
+  for (const auto& each : programs) {
+    DeskSession check(home,
+                      "sh -c " + shell_word("cd " + shell_word(directory) + " && exec " + each.program));
+    EXPECT_TRUE(check.see(each.ending)) << each.program;
+    EXPECT_TRUE(check.see("direct-io-mode=enable,attribute-timeout=0,entry-timeout=0")) << each.program;
+  }
+  DeskSession proper(home, "./PRECHECK.EXE", 1);
+  EXPECT_TRUE(proper.see("exit=2"));
 }
 
 }  // namespace

@@ -144,8 +144,8 @@ TEST_F(MenuTest, FilesThatCannotBeReadGiveAMessageAndTheMenuGoesOn) {
 
   sign_on(script()).type("G").see("Module Options File For General Ledger not found.").type("{Enter}");
   script().type("A").see("Options File For Accounts Payable is damaged.").type("{Enter}");
-  script().type("R").see("Cannot find Module Options record for Accounts Receivable").type("{Enter}");
-  script().then([&] { cut("COMP.D@@", 760); }).type("I").see("Cannot find QTA Company File record for 01");
+  script().type("R").see("Module Options File For Accounts Receivable is damaged.").type("{Enter}");
+  script().then([&] { cut("COMP.D@@", 760); }).type("I").see("QTA Company File is damaged.  Restore it");
   script().then([&] { home.remove("C/QTA/COMP.D@@"); }).type("{Enter}").see("QTA Company File not found.");
   script().then([&] { home.write("C/QTA/COMP.D@@", companies); }).type("{Enter}I");
   sign_off(script().see("Inventory Program Selections").type("{Esc}"));
