@@ -30,16 +30,19 @@ void remove_line(const Table<GlTransactionRecord>& file, const Row<GlTransaction
   file.rt_freerec(line.position);
 }
 
-LedgerSession::LedgerSession(Table<GlMasterRecord> master, Table<GlTransactionRecord> transactions)
+LedgerSession::LedgerSession(Table<GlMasterRecord> master, Table<GlTransactionRecord> transactions,
+                             std::optional<std::int16_t> continued)
     : master_(std::move(master)),
       transactions_(std::move(transactions)),
       control_(READCONTROL(master_)),
-      number_(control_.next_session()) {}
+      number_(continued.value_or(control_.next_session())),
+      continued_(continued.has_value()) {}
 
 void LedgerSession::post(std::vector<NewLine> lines, const std::vector<GlAccount>& accounts) {
   // From the file: a change around this one may have been given up since the last.
   GlControlRecord control = READCONTROL(master_);
-  control.last_session = number_;
+  // A session begun since the interrupted one keeps its place as the last.
+  if (!continued_ || control.next_session() == number_) control.last_session = number_;
   control.session_open = 'N';
   FileChange::make(master_.runtime(), [&](FileChange& change) {
     for (NewLine& entry : lines) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "apps/common/file_change.h"
@@ -29,9 +30,12 @@ class LedgerSession {
     KeyTexts keys = line.keys();
   };
 
-  LedgerSession(Table<GlMasterRecord> master, Table<GlTransactionRecord> transactions);
+  // A session that continues one of an interrupted run takes up its number; the control record then keeps
+  // the number of any session begun since as its last.
+  LedgerSession(Table<GlMasterRecord> master, Table<GlTransactionRecord> transactions,
+                std::optional<std::int16_t> continued = std::nullopt);
 
-  // It becomes the control record's last session with the first line.
+  // It becomes the control record's last session with the first line, unless a later one has begun.
   std::int16_t number() const { return number_; }
   const GlControlRecord& control() const { return control_; }
   const Table<GlTransactionRecord>& transactions() const { return transactions_; }
@@ -54,6 +58,7 @@ class LedgerSession {
   Table<GlTransactionRecord> transactions_;
   GlControlRecord control_;
   std::int16_t number_;
+  bool continued_;
 };
 
 // Removes the line's keys, whichever form its second key has, and frees its record.

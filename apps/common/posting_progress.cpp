@@ -16,6 +16,8 @@ struct Entry {
 };
 static_assert(sizeof(Entry) == 24);
 
+std::string session_content(std::string_view identity) { return "entry session " + std::string(identity); }
+
 std::string progress_name_of(const std::string& transfer_file_name) {
   std::string name = index_name_of(trimmed(transfer_file_name));
   name[name.rfind('.') + 1] = '$';
@@ -48,6 +50,17 @@ void PostingProgress::remove_leftovers(Runtime& rt, const std::string& transfer_
     if (host.exists(name)) require(host.remove(name), "delete " + name);
   }
   PostingProgress(rt, transfer_file_name).remove();
+}
+
+std::optional<std::int16_t> PostingProgress::session(std::string_view identity) {
+  const Item recorded = item(0, session_content(identity));
+  const double number = recorded.amount();
+  if (recorded.state() != Posting::done || !(number >= 1 && number <= INT16_MAX)) return std::nullopt;
+  return static_cast<std::int16_t>(number);
+}
+
+void PostingProgress::record_session(std::string_view identity, std::int16_t number) {
+  item(0, session_content(identity)).finish(number);
 }
 
 void PostingProgress::remove() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,13 @@ class PostingProgress {
 
   // Numbers should be small, as record numbers are: each takes 24 bytes of the file.
   Item item(std::uint32_t number, std::string_view content) { return {*this, number, content}; }
+
+  // The entry session that the file's postings carry, where a run recorded one, so that a run that finishes
+  // an interrupted one posts in the same session. The identity tells the file from another of its name.
+  // The session takes the place of item 0, which a caller that records one leaves free.
+  std::optional<std::int16_t> session(std::string_view identity);
+  // Within the change that posts an item in that session.
+  void record_session(std::string_view identity, std::int16_t number);
   // Once every item has been dealt with, before anything is deleted: makes sure that this file is on the
   // disk, even where no item was posted.
   void mark_complete();

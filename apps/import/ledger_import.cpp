@@ -41,8 +41,9 @@ class LedgerPosting {
       : rt_(files.master.runtime()),
         files_(files),
         rules_(rules),
-        session_(files.master, files.transactions),
         run_(files.transfer, header, [this](const FileError& error) { tell_of(error); }),
+        // A run that finishes an interrupted one completes its batch.
+        session_(files.master, files.transactions, run_.earlier_session()),
         report_(rt_, destination, add_on_name, session_.number()) {
     run_.hold_report(report_);
     run_.on_group_end([this](bool made) {
@@ -125,6 +126,7 @@ class LedgerPosting {
     const GlTransactionRecord entry = rules_.entry_of(line);
     const Outcome outcome = run_.post(item, [&] {
       session_.post({{files_.transactions, entry, entry.keys_without_reference()}}, accounts);
+      run_.keep_session(session_.number());
     });
     if (outcome != Outcome::transferred) return totals_.count(outcome, line.line_amount);
     mark_posted(number, line);
@@ -151,8 +153,8 @@ class LedgerPosting {
   Runtime& rt_;
   const LedgerFiles& files_;
   const LedgerRules& rules_;
-  LedgerSession session_;
   TransferRun run_;
+  LedgerSession session_;
   LedgerReport report_;
   LedgerTotals totals_;  // of what is on the disk
   LedgerTotals group_;   // of the lines of the group that is not yet

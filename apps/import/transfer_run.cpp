@@ -37,7 +37,9 @@ TransferRun::TransferRun(const TransferFile& file, const TransferHeader& header,
       file_name_(file.name),
       created_(header.xfer_created),
       on_failure_(std::move(on_failure)),
-      progress_(rt_, file_name_) {}
+      progress_(rt_, file_name_),
+      session_on_disk_(progress_.session(created_)),
+      session_kept_(session_on_disk_) {}
 
 TransferRun::Item TransferRun::item(RecordPosition number, std::string_view content) {
   // Next week's file may well hold the very same record at the same place.
@@ -49,6 +51,12 @@ std::optional<Outcome> TransferRun::earlier_outcome(const Item& item) {
   return std::nullopt;
 }
 
+void TransferRun::keep_session(std::int16_t number) {
+  if (session_kept_ == number) return;
+  progress_.record_session(created_, number);
+  session_kept_ = number;
+}
+
 void TransferRun::hold_report(Report& report) { report_ = &report; }
 
 // The item's postings and the mark that it is posted are one change within the group's, so that a run again
@@ -58,14 +66,17 @@ Outcome TransferRun::post(const Item& item, const std::function<void()>& writes,
     group_.emplace(rt_);
     if (report_ != nullptr) report_->hold();
   }
+  const std::optional<std::int16_t> session_before = session_kept_;
   try {
     FileChange change(rt_);
     writes();
     item.finish(amount);
     change.commit();
   } catch (const FileError& error) {
+    session_kept_ = session_before;
     return failure(Outcome::not_written, error);
   } catch (const RuntimeError& error) {
+    session_kept_ = session_before;
     return failure(Outcome::not_written,
                    FileError(ST_ERROR, "write", "the transfer file's progress", error.what()));
   }
@@ -84,6 +95,11 @@ void TransferRun::end_items() {
     failure = error;
   }
   group_.reset();
+  if (failure) {
+    session_kept_ = session_on_disk_;
+  } else {
+    session_on_disk_ = session_kept_;
+  }
   const int posted = std::exchange(posted_in_group_, 0);
   if (on_group_end_) on_group_end_(!failure);
   if (report_ != nullptr) {

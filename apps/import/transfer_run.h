@@ -50,6 +50,11 @@ class TransferRun {
     return post(
         item, [&] { FileChange::make(rt_, writes); }, amount);
   }
+  // The entry session of the postings that an earlier run made from this file, where it recorded one.
+  std::optional<std::int16_t> earlier_session() const { return session_on_disk_; }
+  // Within the writes of an item that posts in that session: records it for a run that finishes this one.
+  void keep_session(std::int16_t number);
+
   // For a write that prepares an item, and that may be repeated without harm.
   Outcome could_not_write(const FileError& error) { return failure(Outcome::not_written, error); }
 
@@ -84,6 +89,9 @@ class TransferRun {
   std::optional<FileChange> group_;
   int posted_in_group_ = 0;
   Report* report_ = nullptr;
+  // As the files hold it once the group is written, and as they hold it within the group.
+  std::optional<std::int16_t> session_on_disk_;
+  std::optional<std::int16_t> session_kept_;
 };
 
 // Below the totals, when an earlier run transferred some of them.

@@ -16,21 +16,15 @@ using testing::IsEmpty;
 
 const std::string transfer_file = "C/QTA/01GLDATA/PSGL06X.D01";
 
-// What an exact comparison of two ledgers looks at. A run again is an entry session of its own, so the
-// session numbers are all that may differ.
+// What an exact comparison of two ledgers looks at. A run again completes the batch of the run that it
+// finishes, so the session numbers are compared too.
 struct Ledger {
   std::vector<std::string> lines;
   std::vector<std::string> accounts;
   std::string control;
 
-  explicit Ledger(const Books& books) {
-    GlControlRecord without_session = books.control;
-    without_session.last_session = 0;
-    control = bytes_of(without_session);
-    for (GlTransactionRecord line : books.lines) {
-      line.entry_session = 0;
-      lines.emplace_back(bytes_of(line));
-    }
+  explicit Ledger(const Books& books) : control(bytes_of(books.control)) {
+    for (const GlTransactionRecord& line : books.lines) lines.emplace_back(bytes_of(line));
     for (const GlMasterRecord& account : books.accounts) accounts.emplace_back(bytes_of(account));
   }
   bool operator==(const Ledger&) const = default;

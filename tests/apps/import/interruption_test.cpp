@@ -38,7 +38,14 @@ double count_in(const Home& home, const std::string& name) {
 
 Figures ledger_figures(const Home& home) {
   static const GlFileNames names{"01GLDATA/", Books(home).names.generation, "01"};
-  Figures figures{count_in<GlTransactionRecord>(home, names.transactions())};
+  const auto lines = records_in<GlTransactionRecord>(home, names.transactions());
+  Figures figures{static_cast<double>(lines.size())};
+  // A run again posts in the batch of the run that it finishes, so that the books hold the import as one.
+  for (const auto& line : lines) figures.push_back(line.entry_session);
+  const std::string master = read_keyed_pair(home.path("C/QTA/" + names.master())).data;
+  figures.push_back(
+      record_from<GlControlRecord>(master.substr(GlControlRecord::record_position, sizeof(GlControlRecord)))
+          .last_session);
   for (const auto& account : records_in<GlMasterRecord>(home, names.master()))
     figures.push_back(account.current_activity);
   const std::string next = home.exists(next_ledger_transfer) ? home.read(next_ledger_transfer) : "";
@@ -106,12 +113,12 @@ std::string progress_file_of(const std::string& transfer_file) {
   return name;
 }
 
-// The lines of a control report that count and add up the whole file.
+// The lines of a control report that name its batch, and that count and add up the whole file.
 std::vector<std::string> totals_in(const std::string& report) {
   std::vector<std::string> totals;
   for (const std::string& line : split(report, '\n')) {
-    if (contains(line, "Total number of transactions") || contains(line, "Transactions processed") ||
-        contains(line, "Transactions transferred"))
+    if (contains(line, "Batch: ") || contains(line, "Total number of transactions") ||
+        contains(line, "Transactions processed") || contains(line, "Transactions transferred"))
       totals.push_back(line);
   }
   return totals;
