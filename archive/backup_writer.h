@@ -36,6 +36,7 @@ class BackupWriter {
   void finish();
 
   bool has_disk() const { return disk_open_; }
+  bool on_diskette() const { return diskette_; }
   // The longest piece, with its header, that the disk takes; 0 when it is full.
   std::uint64_t room();
   // Nothing when the diskette has no room for another file.

@@ -5,6 +5,7 @@
 
 #include "platform/dos_name.h"
 #include "platform/host/host_clock.h"
+#include "platform/host/host_file.h"
 #include "platform/host/posix.h"
 #include "platform/staged_replacements.h"
 
@@ -263,6 +264,10 @@ DosError StationFileSystem::set_attributes(std::string_view path, Attributes att
 DosError StationFileSystem::sync_file(std::string_view path) {
   return at(resolve(path), writing,
             [](Drive& disk, const DrivePath& names) { return disk.sync_file(names); });
+}
+
+DosError StationFileSystem::sync_together(const std::vector<File*>& files) {
+  return HostFile::sync_together(files) ? DosError::none : FileSystem::sync_together(files);
 }
 
 DosResult<std::string> StationFileSystem::full_path(std::string_view path) {

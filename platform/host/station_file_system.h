@@ -32,6 +32,7 @@ class StationFileSystem final : public FileSystem {
   DosResult<std::vector<DirectoryEntry>> find(std::string_view pattern, Attributes also) override;
   DosError set_attributes(std::string_view path, Attributes attributes) override;
   DosError sync_file(std::string_view path) override;
+  DosError sync_together(const std::vector<File*>& files) override;
   DosResult<std::string> full_path(std::string_view path) override;
   bool same_file(std::string_view first, std::string_view second) override;
   char current_drive() const override { return current_drive_; }

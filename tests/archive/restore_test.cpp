@@ -303,10 +303,10 @@ TEST_F(WholeRestore, IsWhollyOldOrWhollyRestoredWhereverItIsKilledOrInterrupted)
     const char* signal;
     bool stops_it;
   };
-  const Stop stops[] = {{"pwrite64", "KILL", true},
+  const Stop stops[] = {{"pwrite64,copy_file_range", "KILL", true},
                         {"rename,renameat,renameat2", "KILL", true},
                         {"unlink,unlinkat", "KILL", true},
-                        {"pwrite64", "INT", true},
+                        {"pwrite64,copy_file_range", "INT", true},
                         {"rename,renameat,renameat2", "INT", false}};
   for (const auto& [calls, signal, stops_it] : stops) {
     bool stopped_some = false;
