@@ -22,6 +22,8 @@ constexpr std::string_view usage =
     "\n";
 
 constexpr std::uint64_t header_bytes = sizeof(BackupPieceHeader);
+// Well below the descriptors that a process may have open.
+constexpr std::size_t most_unsynced_pieces = 200;
 
 using Sources = std::vector<Selection::File>;
 
@@ -103,6 +105,7 @@ class Backup {
     while (true) {
       try {
         for (; at_.file < sources_.size(); at_ = {at_.file + 1}) write_file(sources_[at_.file]);
+        sync_pieces();
         return writer_.finish();
       } catch (const DiskFormatted&) {
         writer_.forget_disk();
@@ -132,7 +135,7 @@ class Backup {
       const std::uint64_t length = std::min(size - at_.offset, room - header_bytes);
       last = at_.offset + length == size;
       write_piece(source, *piece, length, last);
-      pass_on_attributes(files_, piece->path, file.entry.attributes);
+      set_aside(std::move(*piece), file.entry.attributes);
     }
   }
 
@@ -141,13 +144,34 @@ class Backup {
     person_.tell(source.path + "\n");
     copier_.copy(source, at_.offset, piece, header_bytes, length);
     piece.write_at(0, bytes_of(BackupPieceHeader::make(source.path.substr(2), at_.piece, last)));
-    piece.finish(source.modified());
+    require(piece.file->set_modified(source.modified()), "writing", piece.path);
     at_.offset += length;
     ++at_.piece;
   }
 
+  // A fixed drive's pieces are synced all together before the backup counts as made, which lets the disk take
+  // them in one stream; till then they stay open, as many as may be. A diskette's go one by one, as a disk
+  // may be formatted under them.
+  void set_aside(NamedFile piece, Attributes attributes) {
+    unsynced_.push_back({std::move(piece), attributes});
+    if (writer_.on_diskette() || unsynced_.size() >= most_unsynced_pieces) sync_pieces();
+  }
+
+  void sync_pieces() {
+    std::vector<File*> pieces;
+    for (auto& [piece, attributes] : unsynced_) pieces.push_back(piece.file.get());
+    if (!pieces.empty()) require(files_.sync_together(pieces), "closing", unsynced_.front().first.path);
+    for (auto& [piece, attributes] : unsynced_) {
+      require(piece.file->close(), "closing", piece.path);
+      piece.file.reset();
+      pass_on_attributes(files_, piece.path, attributes);
+    }
+    unsynced_.clear();
+  }
+
   // Formatting is offered from here on only, as the disk that an append begins on holds an earlier backup.
   void change_disk() {
+    sync_pieces();
     writer_.leave_disk();
     disk_start_ = at_;
     if (request_.format) prompt_.offer_format(*request_.destination, *request_.format);
@@ -163,6 +187,7 @@ class Backup {
   Copier copier_;
   Position at_;
   Position disk_start_;
+  std::vector<std::pair<NamedFile, Attributes>> unsynced_;
 };
 
 // Runs once the whole backup is on its disks. An attribute that stays set, because the file was written

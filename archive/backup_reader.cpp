@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "archive/backup_switch.h"
 #include "archive/endings.h"
 #include "archive/selection.h"
 
@@ -27,7 +28,9 @@ BackupReader::BackupReader(FileSystem& files, Operator& person, char drive, cons
       drive_(drive),
       diskette_(is_diskette(files, drive)),
       directory_(backup_directory(files, drive)),
-      password_(password) {}
+      password_(password) {
+  if (!diskette_) settle_backup_switch(files, drive);
+}
 
 BackupReader::Disk BackupReader::inspect(BackupIdRecord& id) {
   if (!files_.exists(directory_name(directory_))) return Disk::no_backup;

@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "archive/backup_switch.h"
 #include "archive/endings.h"
 #include "archive/selection.h"
 
@@ -21,10 +22,17 @@ BackupWriter::BackupWriter(FileSystem& files, Operator& person, char drive, cons
   id_.backup_month = static_cast<std::uint8_t>(today.month);
   id_.backup_day = static_cast<std::uint8_t>(today.day);
   id_.backup_password = password;
-  if (!diskette_) hold_directory();
+  if (!diskette_) {
+    settle_backup_switch(files, drive);
+    hold_directory();
+  }
 }
 
+// A new backup that did not come to its end goes, and the old one stays.
 BackupWriter::~BackupWriter() {
+  const CriticalErrorScope without_prompts(files_, nullptr);
+  if (beside_old_) remove_directory_and_files(files_, directory_);
+  directory_ = backup_directory(files_, drive_);
   if (!made_empty_id_ || !held_id_) return;
   held_id_.reset();
   static_cast<void>(files_.remove(id_path()));
@@ -68,7 +76,7 @@ std::optional<BackupIdRecord> BackupWriter::read_id() {
 void BackupWriter::rewrite_id(std::uint8_t last_disk_flag) {
   id_.last_disk_flag = last_disk_flag;
   const std::string path = id_path();
-  if (held_id_) return require(write_id(), "writing", path);
+  if (held_id_ && !beside_old_) return require(write_id(), "writing", path);
   const NamedFile file{path,
                        require(files_.open(path, {Access::read_write, Sharing::deny_all}), "opening", path)};
   file.write_at(0, bytes_of(id_));
@@ -77,6 +85,7 @@ void BackupWriter::rewrite_id(std::uint8_t last_disk_flag) {
 
 // The disk stays marked as the last until it is left, so an append that fails spares the earlier backup.
 void BackupWriter::continue_last_disk() {
+  appending_ = true;
   if (diskette_) {
     ask_for_last_disk();
   } else {
@@ -124,7 +133,17 @@ void BackupWriter::begin_disk() {
 
 void BackupWriter::finish() {
   rewrite_id(flag_last);
-  if (held_id_) require(std::exchange(held_id_, nullptr)->close(), "closing", id_path());
+  if (!beside_old_) {
+    if (held_id_) require(std::exchange(held_id_, nullptr)->close(), "closing", id_path());
+    return;
+  }
+  // The old backup's identification file was held only to keep other backups away; it goes with its backup.
+  held_id_.reset();
+  made_empty_id_ = false;
+  made_directory_ = false;
+  switch_to_new_backup(files_, drive_);
+  beside_old_ = false;
+  directory_ = backup_directory(files_, drive_);
 }
 
 // Through the handle that holds the directory, which nothing else may write.
@@ -162,10 +181,11 @@ bool BackupWriter::label_disk() {
     person_.tell(disk_is_in_drive(*number, drive_));
     return false;
   }
+  if (!diskette_ && !appending_) begin_new_backup();
   const std::string directory = directory_name(directory_);
   if (!files_.exists(directory)) require(files_.make_directory(directory), "creating", directory);
   clear_disk();
-  const DosError error = held_id_ ? write_id() : write_file(files_, id_path(), bytes_of(id_));
+  const DosError error = held_id_ && !beside_old_ ? write_id() : write_file(files_, id_path(), bytes_of(id_));
   if (diskette_ && is_full(error)) {
     report_full_root();
     return false;
@@ -176,11 +196,17 @@ bool BackupWriter::label_disk() {
   return false;
 }
 
+// What a backup that stopped left beside the old one is no backup.
+void BackupWriter::begin_new_backup() {
+  directory_ = new_backup_directory(drive_);
+  beside_old_ = true;
+}
+
 // The identification file goes first, so that what an interruption leaves is not taken for a backup. One
 // that is held is emptied instead.
 void BackupWriter::clear_disk() {
   std::vector<DirectoryEntry> entries = find_files(files_, {directory_, std::string(all_files)});
-  if (held_id_) {
+  if (held_id_ && !beside_old_) {
     require(held_id_->resize(0), "deleting", id_path());
     require(held_id_->sync(), "deleting", id_path());
     std::erase_if(entries, [](const DirectoryEntry& entry) { return entry.name == backup_id_name; });

@@ -15,6 +15,8 @@ namespace qta::archive {
 // A fixed drive's \BACKUP directory is one backup's alone while it runs: its identification file is held
 // open from the start, and made empty where there is none, so that a second backup is turned away before
 // it deletes anything. An identification file that this backup made and never wrote goes again at the end.
+// Unless it appends, the backup is written beside the old one and takes its place once it is complete
+// (archive/backup_switch.h).
 class BackupWriter {
  public:
   BackupWriter(FileSystem& files, Operator& person, char drive, const DateTime& today,
@@ -34,6 +36,7 @@ class BackupWriter {
   void finish();
 
   bool has_disk() const { return disk_open_; }
+  bool on_diskette() const { return diskette_; }
   // The longest piece, with its header, that the disk takes; 0 when it is full.
   std::uint64_t room();
   // Nothing when the diskette has no room for another file.
@@ -54,6 +57,7 @@ class BackupWriter {
   void note_name(const std::string& name);
   std::string free_name(const std::string& name);
   void report_full_root();
+  void begin_new_backup();
 
   FileSystem& files_;
   Operator& person_;
@@ -69,6 +73,8 @@ class BackupWriter {
   FileHandle held_id_;                      // on a fixed drive
   bool made_empty_id_ = false;
   bool made_directory_ = false;
+  bool appending_ = false;
+  bool beside_old_ = false;  // writing the new backup of a fixed drive beside the old one
 };
 
 }  // namespace qta::archive

@@ -7,8 +7,10 @@
 namespace qta::archive {
 namespace {
 
-// Small enough to stay in the processor's cache between the read and the write.
+// Through memory: small enough to stay in the processor's cache between the read and the write.
 constexpr std::size_t block_bytes = 256 * 1024;
+// In the host: large enough that the calls cost nothing beside the copying, small enough for Ctrl-C to act.
+constexpr std::uint64_t host_block_bytes = 16 * 1024 * 1024;
 
 }  // namespace
 
@@ -30,12 +32,26 @@ void NamedFile::finish(const DateTime& modified) {
   file.reset();
 }
 
-Copier::Copier(Operator& person) : person_(person), buffer_(block_bytes) {}
+Copier::Copier(Operator& person) : person_(person) {}
 
 void Copier::copy(const NamedFile& source, std::uint64_t from, const NamedFile& target, std::uint64_t to,
                   std::uint64_t length) {
   person_.allow_interruption();
-  for (std::uint64_t done = 0; done < length; person_.allow_interruption()) {
+  std::uint64_t done = 0;
+  for (bool in_host = true; in_host && done < length;) {
+    const std::uint64_t block = std::min(host_block_bytes, length - done);
+    const auto copied = target.file->copy_from(*source.file, from + done, to + done, block);
+    if (copied.error() == DosError::invalid_function) {
+      in_host = false;
+      continue;
+    }
+    require(copied.error(), "writing", target.path);
+    if (*copied != block) fail("Error reading " + source.path);
+    done += block;
+    person_.allow_interruption();
+  }
+  if (buffer_.empty() && done < length) buffer_.resize(block_bytes);
+  for (; done < length; person_.allow_interruption()) {
     const std::span<char> block(buffer_.data(), std::min<std::uint64_t>(buffer_.size(), length - done));
     if (require(source.file->read_at(from + done, block), "reading", source.path) != block.size())
       fail("Error reading " + source.path);

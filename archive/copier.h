@@ -24,7 +24,8 @@ struct NamedFile {
   void finish(const DateTime& modified);
 };
 
-// Moves bytes from file to file in large blocks, open to interruption between them.
+// Moves bytes from file to file in large blocks, open to interruption between them: in the host where it can
+// copy between the two files, else through memory.
 class Copier {
  public:
   explicit Copier(Operator& person);

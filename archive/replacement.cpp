@@ -1,71 +1,10 @@
 #include "archive/replacement.h"
 
-#include <array>
-#include <cstdio>
-#include <random>
-#include <set>
-
 #include "archive/endings.h"
 #include "archive/paths.h"
 
 namespace qta::archive {
 namespace {
-
-constexpr std::string_view content_extension = ".#RN";
-constexpr std::string_view mark_extension = ".#RO";
-constexpr std::size_t number_digits = 8;
-constexpr int most_numbers_tried = 100;
-
-// The two files of one replacement in a directory ("C:\DATA\").
-struct Names {
-  std::string content;
-  std::string mark;
-};
-
-Names names_of(const std::string& directory, std::string_view number) {
-  return {directory + std::string(number) + std::string(content_extension),
-          directory + std::string(number) + std::string(mark_extension)};
-}
-
-std::string random_number() {
-  std::array<char, number_digits + 1> digits{};
-  std::snprintf(digits.data(), digits.size(), "%08X", static_cast<unsigned>(std::random_device()()));
-  return digits.data();
-}
-
-bool is_number(std::string_view stem) {
-  return stem.size() == number_digits && stem.find_first_not_of("0123456789ABCDEF") == std::string_view::npos;
-}
-
-DosResult<FileHandle> create_new(FileSystem& files, const std::string& path) {
-  return files.create(path, Creation::must_be_new, Sharing::deny_all);
-}
-
-// The numbers that the directory's content and marks bear.
-std::set<std::string> numbers_in(FileSystem& files, const std::string& directory) {
-  std::set<std::string> numbers;
-  for (const std::string_view extension : {content_extension, mark_extension}) {
-    const auto found = files.find(directory + "????????" + std::string(extension), hidden_or_system);
-    if (!found) continue;
-    for (const DirectoryEntry& entry : *found) {
-      const std::string stem = entry.name.substr(0, entry.name.find('.'));
-      if (is_number(stem)) numbers.insert(stem);
-    }
-  }
-  return numbers;
-}
-
-// A mark that can be removed has no owner. The number is then taken with a mark of one's own, so that
-// nobody can begin a new replacement under it while its old content goes.
-void clear_if_ownerless(FileSystem& files, const Names& names) {
-  const DosError freed = files.remove(names.mark);
-  if (failed(freed) && freed != DosError::file_not_found) return;
-  auto mark = create_new(files, names.mark);
-  if (!mark) return;
-  static_cast<void>(files.remove(names.content));
-  mark->reset();
-  static_cast<void>(files.remove(names.mark));
-}
 
 void make_directories(FileSystem& files, const std::string& directory) {
   const std::string name = directory_name(directory);
@@ -76,61 +15,112 @@ void make_directories(FileSystem& files, const std::string& directory) {
   require_directory(files, directory);
 }
 
+bool is_absent(DosError error) {
+  return error == DosError::file_not_found || error == DosError::path_not_found;
+}
+
+// Holds each file that is to be replaced to itself alone, so that nobody opens one before the intent is there
+// to make them wait. One that another station has open ends the run.
+std::vector<FileHandle> hold_targets(FileSystem& files, const std::string& directory,
+                                     const std::vector<std::unique_ptr<Replacement>>& replacements) {
+  std::vector<FileHandle> holds;
+  for (const auto& replacement : replacements) {
+    const std::string& target = replacement->target();
+    auto held = files.open(target, {Access::read, Sharing::deny_all});
+    if (held) {
+      holds.push_back(std::move(*held));
+    } else if (held.error() == DosError::sharing_violation) {
+      fail("Another station has " + target + " open: nothing in " + directory_name(directory) +
+           " was restored");
+    } else if (!is_absent(held.error())) {
+      require(held.error(), "opening", target);
+    }
+  }
+  return holds;
+}
+
+// Whether the intent stands on the disk whole. One that is refused is taken back.
+bool write_intent(FileSystem& files, const std::string& path, const ReplacementIntent& intent) {
+  auto created = files.create(path, Creation::must_be_new, Sharing::deny_all);
+  if (created.error() == DosError::file_exists)
+    fail("Another station is restoring into " + directory_name(split_path(path).directory));
+  FileHandle file = require(std::move(created), "creating", path);
+  DosError error = file->write_at(0, intent.encoded());
+  if (!failed(error)) error = file->close();
+  return !failed(error);
+}
+
 }  // namespace
 
 Replacement::Replacement(FileSystem& files, const std::string& path) : files_(files) {
   const std::string directory = split_path(path).directory;
   make_directories(files, directory);
-  for (int attempt = 0; attempt < most_numbers_tried; ++attempt) {
-    const Names names = names_of(directory, random_number());
-    auto mark = create_new(files, names.mark);
-    if (!mark && mark.error() == DosError::file_exists) continue;
-    mark_ = {names.mark, require(std::move(mark), "creating", path)};
-    auto content = create_new(files, names.content);
-    if (content) {
-      temporary_path_ = names.content;
-      content_ = {path, std::move(*content)};
-      return;
-    }
-    let_go();
-    if (content.error() != DosError::file_exists) require(content.error(), "creating", path);
-  }
-  fail("Error creating " + path);
+  mark_ = require(take_mark(files, directory), "creating", path);
+  content_ = {path, require(files.create(mark_.content_path(), Creation::must_be_new, Sharing::deny_all),
+                            "creating", path)};
 }
 
 Replacement::~Replacement() {
+  if (handed_over_) return;
   const CriticalErrorScope without_prompts(files_, nullptr);
-  if (!temporary_path_.empty()) {
-    content_.file.reset();
-    static_cast<void>(files_.remove(temporary_path_));
-  }
-  let_go();
+  content_.file.reset();
+  static_cast<void>(files_.remove(mark_.content_path()));
+  mark_.let_go(files_);
 }
 
-void Replacement::let_go() {
-  if (!mark_.file) return;
-  mark_.file.reset();
-  static_cast<void>(files_.remove(mark_.path));
+std::string Replacement::staged_name() const { return split_path(mark_.content_path()).pattern; }
+
+void Replacement::stage(const DateTime& modified, std::optional<Attributes> attributes) {
+  content_.finish(modified);
+  if (attributes) require(files_.set_attributes(mark_.content_path(), *attributes), "closing", target());
 }
 
 void Replacement::commit(const DateTime& modified) {
-  const std::string& path = content_.path;
-  content_.finish(modified);
-  const auto old = files_.describe(path);
-  const bool guarded = old && !old->is_directory() && (old->attributes & attribute::read_only) != 0;
-  if (guarded) require(files_.set_attributes(path, attribute::archive), "creating", path);
-  const DosError error = files_.replace(temporary_path_, path);
-  if (failed(error) && guarded) static_cast<void>(files_.set_attributes(path, old->attributes));
-  require(error, "creating", path);
-  temporary_path_.clear();
-  const CriticalErrorScope without_prompts(files_, nullptr);
-  let_go();
+  stage(modified);
+  require(replace_file(files_, mark_.content_path(), target()), "creating", target());
+  hand_over();
 }
 
-void clear_leftover_replacements(FileSystem& files, const std::string& directory) {
+void Replacement::hand_over() {
+  handed_over_ = true;
+  const CriticalErrorScope without_prompts(files_, nullptr);
+  mark_.let_go(files_);
+}
+
+void place_together(FileSystem& files, const std::string& directory,
+                    const std::vector<std::unique_ptr<Replacement>>& replacements,
+                    const std::function<DosError()>& before_renames) {
+  std::vector<FileHandle> holds = hold_targets(files, directory, replacements);
+  if (failed(before_renames()))
+    fail("The journal cannot be settled: nothing in " + directory_name(directory) + " was restored");
+  const std::string intent_path = directory + std::string(replacement_intent_name);
+  HeldMark owner = require(take_mark(files, directory), "creating", intent_path);
+  ReplacementIntent intent{split_path(owner.path).pattern, {}};
+  for (const auto& replacement : replacements)
+    intent.renames.push_back({replacement->staged_name(), split_path(replacement->target()).pattern});
+
+  // From here on nothing throws: once the intent may be on the disk, its contents must stay for it.
   const CriticalErrorScope without_prompts(files, nullptr);
-  for (const std::string& number : numbers_in(files, directory))
-    clear_if_ownerless(files, names_of(directory, number));
+  if (!write_intent(files, intent_path, intent)) {
+    if (const DosError removed = files.remove(intent_path); !failed(removed) || is_absent(removed)) {
+      owner.let_go(files);
+      fail("Error writing " + intent_path + ": nothing in " + directory_name(directory) + " was restored");
+    }
+    for (const auto& replacement : replacements) replacement->hand_over();
+    owner.let_go(files);
+    fail("Error writing " + intent_path + ": the restore of " + directory_name(directory) +
+         " is completed or taken back when its files are next opened");
+  }
+  holds.clear();
+  const DosError error = carry_out(files, directory, intent);
+  for (const auto& replacement : replacements) replacement->hand_over();
+  owner.let_go(files);
+  if (error == DosError::sharing_violation)
+    fail("Another station has opened a file of " + directory_name(directory) +
+         ": the restore there is completed when its files are next opened");
+  if (failed(error))
+    fail("Error creating the files of " + directory_name(directory) +
+         ": the restore there is completed when its files are next opened");
 }
 
 }  // namespace qta::archive

@@ -1,3 +1,5 @@
+#include <map>
+#include <memory>
 #include <set>
 
 #include "archive/backup_reader.h"
@@ -7,6 +9,7 @@
 #include "archive/replacement.h"
 #include "archive/selection.h"
 #include "archive/utilities.h"
+#include "server/change_journal.h"
 
 namespace qta::archive {
 namespace {
@@ -50,11 +53,14 @@ Password obtain_password(Station& station, Operator& person) {
   return Password(typed);
 }
 
+// Every file is first staged beside the one it replaces, on every disk of the backup; only then do the
+// files of each directory take their places, all together.
 class Restore {
  public:
-  Restore(FileSystem& files, Operator& person, const Request& request, const Selection& selection,
+  Restore(Station& station, Operator& person, const Request& request, const Selection& selection,
           BackupReader& reader)
-      : files_(files),
+      : station_(station),
+        files_(station.files()),
         person_(person),
         request_(request),
         selection_(selection),
@@ -62,13 +68,18 @@ class Restore {
         copier_(person) {}
 
   int run() {
-    reader_.open_first_disk();
-    do {
-      while (const auto piece = take_piece()) consider(*piece);
-    } while (reader_.open_next_disk());
-    if (lost_a_file_) return exit_code::error;
-    if (!restored_a_file_) fail("No files to restore were found", exit_code::nothing_found);
-    return exit_code::done;
+    try {
+      reader_.open_first_disk();
+      do {
+        while (const auto piece = take_piece()) consider(*piece);
+      } while (reader_.open_next_disk());
+    } catch (...) {
+      if (!staged_.empty()) person_.warn("\nNo file was restored\n");
+      throw;
+    }
+    if (staged_.empty() && !lost_a_file_) fail("No files to restore were found", exit_code::nothing_found);
+    place_staged();
+    return lost_a_file_ ? exit_code::error : exit_code::done;
   }
 
  private:
@@ -89,13 +100,35 @@ class Restore {
     if (!begins_a_file(piece) || !(piece.header->is_last() || reader_.on_diskettes())) return reject(piece);
     const std::string target = target_of(piece);
     if (!selection_.includes(target) || !confirmed(piece, target)) return;
-    clear_leftovers_once(split_path(target).directory);
-    Replacement replacement(files_, target);
+    const std::string directory = split_path(target).directory;
+    clear_leftovers_once(directory);
+    auto replacement = std::make_unique<Replacement>(files_, target);
     try {
-      restore(piece, replacement);
+      if (restore(piece, *replacement)) keep(directory, std::move(replacement));
     } catch (const ProgramExit&) {
       person_.warn("\n" + target + " was not restored\n");
       throw;
+    }
+  }
+
+  // A later copy of the same file, which an appended backup may hold, takes the place of the earlier.
+  void keep(const std::string& directory, std::unique_ptr<Replacement> replacement) {
+    auto& staged = staged_[directory];
+    std::erase_if(staged, [&](const auto& earlier) { return earlier->target() == replacement->target(); });
+    staged.push_back(std::move(replacement));
+  }
+
+  // A directory whose files cannot be put in place costs only its own files.
+  void place_staged() {
+    const auto settle = [this] { return server::settle_journal(station_); };
+    for (auto& [directory, replacements] : staged_) {
+      try {
+        place_together(files_, directory, replacements, settle);
+      } catch (const StationExit& refused) {
+        person_.warn(refused.message);
+        lost_a_file_ = true;
+      }
+      replacements.clear();
     }
   }
 
@@ -119,7 +152,8 @@ class Restore {
     return person_.ask_key("\nDo you want to restore it anyway (Y/N)? ", "YN") == 'Y';
   }
 
-  void restore(const Piece& first, Replacement& replacement) {
+  // Whether the whole file is staged.
+  bool restore(const Piece& first, Replacement& replacement) {
     const NamedFile& target = replacement.content();
     person_.tell(target.path + "\n");
     std::optional<Piece> piece = first;
@@ -127,12 +161,12 @@ class Restore {
       append(*piece, target);
       if (piece->header->is_last()) break;
     }
-    if (!piece) return;
-    replacement.commit(piece->entry.modified);
-    if ((piece->entry.attributes & attribute::archive) != 0)
-      require(files_.set_attributes(target.path, piece->entry.attributes & ~attribute::archive), "closing",
-              target.path);
-    restored_a_file_ = true;
+    if (!piece) return false;
+    const Attributes attributes = piece->entry.attributes;
+    replacement.stage(piece->entry.modified, (attributes & attribute::archive) != 0
+                                                 ? std::optional(attributes & ~attribute::archive)
+                                                 : std::nullopt);
+    return true;
   }
 
   void append(const Piece& piece, const NamedFile& target) {
@@ -161,6 +195,7 @@ class Restore {
     return std::nullopt;
   }
 
+  Station& station_;
   FileSystem& files_;
   Operator& person_;
   const Request& request_;
@@ -168,7 +203,7 @@ class Restore {
   BackupReader& reader_;
   Copier copier_;
   std::set<std::string> cleared_;
-  bool restored_a_file_ = false;
+  std::map<std::string, std::vector<std::unique_ptr<Replacement>>> staged_;  // by directory
   bool lost_a_file_ = false;
 };
 
@@ -187,7 +222,7 @@ int run_restore(Station& station, const Arguments& arguments) {
   }
   CriticalPrompt prompt(station, person);
   const Selection selection(files, locate(files, request.path), request.switches);
-  return Restore(files, person, request, selection, reader).run();
+  return Restore(station, person, request, selection, reader).run();
 }
 
 }  // namespace qta::archive

@@ -1,4 +1,5 @@
-// Backing up 200 MB to a fixed drive, against cp followed by sync.
+// Backing up 200 MB to a fixed drive with the real QVBACK, against cp followed by sync, in pairs that take
+// turns so that the machine's load falls on both alike.
 
 #include "measuring.h"
 
@@ -20,12 +21,17 @@ void compare(int files) {
   const std::string size = std::to_string(total_megabytes / files) + "M";
   shell("rm -rf C && mkdir C && for n in $(seq " + std::to_string(files) + "); do head -c " + size +
         " /dev/urandom >C/F$n.D01; done");
+  const auto backup = [] { return seconds_to_run("cd C && '" QTA_QVBACK "' C: D: >/dev/null"); };
+  const auto floor = [] { return seconds_to_run("cp --reflink=never C/* D && sync -f D"); };
   std::vector<double> ratios(rounds);
-  for (double& ratio : ratios)
-    ratio = seconds_to_run("cd C && '" QTA_QVBACK "' C: D: >/dev/null") /
-            seconds_to_run("cp --reflink=never C/* D && sync -f D");
-  std::printf("%d MB in %d files, backup / cp and sync: %.2f (target: at most 1.5)\n", total_megabytes, files,
-              median(ratios));
+  for (int round = 0; round < rounds; ++round) {
+    // Each goes first in every other pair.
+    const double first = round % 2 == 0 ? backup() : floor();
+    const double second = round % 2 == 0 ? floor() : backup();
+    ratios[round] = round % 2 == 0 ? first / second : second / first;
+  }
+  std::printf("%d MB in %d files, backup / cp and sync: %.2f, at least %.2f (target: at most 1.2)\n",
+              total_megabytes, files, median(ratios), *std::min_element(ratios.begin(), ratios.end()));
 }
 
 void compare_all(const std::string& home) {

@@ -66,6 +66,16 @@ class File {
   // writing up to there cannot find the disk full. A host that cannot reserve room does nothing.
   virtual DosError reserve(std::uint64_t /*size*/) { return DosError::none; }
 
+  // Copies up to `length` bytes of `source`, from its offset `from`, to this file at `to`, in the host and
+  // without bringing them through memory; the count is short only where the source ends. A pair of files that
+  // the host cannot copy between fails with invalid_function, and the caller copies through memory instead.
+  virtual DosResult<std::uint64_t> copy_from(File& /*source*/, std::uint64_t /*from*/, std::uint64_t /*to*/,
+                                             std::uint64_t /*length*/) {
+    return DosError::invalid_function;
+  }
+  // The file that this one hands its work to, for a copy between two of them; itself where there is none.
+  virtual File& underlying() { return *this; }
+
   // Returns once everything written is on the disk.
   virtual DosError sync() = 0;
   // The same for a file whose length has not changed since it was last synced: only the data goes to the

@@ -2,6 +2,12 @@
 
 namespace qta {
 
+DosError FileSystem::sync_together(const std::vector<File*>& files) {
+  for (File* file : files)
+    if (const DosError error = file->sync(); failed(error)) return error;
+  return DosError::none;
+}
+
 DosResult<std::string> read_file(FileSystem& files, std::string_view path) {
   auto opened = files.open(path, {Access::read, Sharing::deny_none});
   if (!opened) return opened.error();

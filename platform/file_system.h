@@ -63,6 +63,9 @@ class FileSystem {
   virtual DosError set_attributes(std::string_view path, Attributes attributes) = 0;
   // Puts on the disk what anybody has written to the file, whoever holds it open and however.
   virtual DosError sync_file(std::string_view path) = 0;
+  // Puts on the disk what was written through each of these handles, as sync() of each would, in one go where
+  // the host can. They are given in the order in which they were opened.
+  virtual DosError sync_together(const std::vector<File*>& files);
 
   // "C:\QTA\NAME.EXT" for any way of writing it. The file need not exist.
   virtual DosResult<std::string> full_path(std::string_view path) = 0;

@@ -32,6 +32,13 @@ class WatchedFile final : public File {
   }
   DosError latch(LatchMode mode) override { return file_->latch(mode); }
   void unlatch() override { file_->unlatch(); }
+  DosResult<std::uint64_t> copy_from(File& source, std::uint64_t from, std::uint64_t to,
+                                     std::uint64_t length) override {
+    unsynced_ = true;
+    return errors_.retrying(drive_, true,
+                            [&] { return file_->copy_from(source.underlying(), from, to, length); });
+  }
+  File& underlying() override { return file_->underlying(); }
 
   // Room that is made changes nothing that a sync would have to carry to the disk.
   DosError reserve(std::uint64_t size) override {

@@ -1,7 +1,11 @@
 #include "platform/host/host_file.h"
 
 #include <fcntl.h>
+#include <sys/vfs.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <array>
 
 #include "platform/host/host_attributes.h"
 #include "platform/host/host_clock.h"
@@ -10,6 +14,16 @@ namespace qta::host {
 namespace {
 
 DosError transfer_error(DosError fault) { return errno == EIO ? fault : last_error(); }
+
+// File systems of one machine's own disks, whose syncfs(2) writes out every file and reports failures. A
+// network file system's may do neither.
+bool syncs_as_a_whole(int descriptor) {
+  constexpr std::array<unsigned long, 3> local = {0xEF53 /* ext2, 3, 4 */, 0x58465342 /* xfs */,
+                                                  0x9123683E /* btrfs */};
+  struct statfs system {};
+  if (::fstatfs(descriptor, &system) != 0) return false;
+  return std::find(local.begin(), local.end(), static_cast<unsigned long>(system.f_type)) != local.end();
+}
 
 DosResult<std::size_t> read_fully(int descriptor, std::uint64_t offset, std::span<char> buffer) {
   std::size_t done = 0;
@@ -105,6 +119,64 @@ DosError HostFile::reserve(std::uint64_t size) {
       [&] { return ::fallocate(file_.number(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)); });
   if (outcome == 0 || errno == EOPNOTSUPP || errno == ENOSYS) return DosError::none;
   return errno == ENOSPC ? DosError::disk_full : last_error();
+}
+
+// A file system that cannot copy in the host says so at the first call, before anything is copied.
+DosResult<std::uint64_t> HostFile::copy_from(File& source, std::uint64_t from, std::uint64_t to,
+                                             std::uint64_t length) {
+  auto* const host_source = dynamic_cast<HostFile*>(&source);
+  if (host_source == nullptr) return DosError::invalid_function;
+  if (mode_.access != Access::read_write) return DosError::access_denied;
+  unsynced_ = true;
+  const auto copy = [&]() -> DosResult<std::uint64_t> {
+    auto source_offset = static_cast<off_t>(from);
+    auto target_offset = static_cast<off_t>(to);
+    std::uint64_t done = 0;
+    while (done < length) {
+      const ssize_t count = uninterrupted([&] {
+        return ::copy_file_range(host_source->file_.number(), &source_offset, file_.number(), &target_offset,
+                                 length - done, 0);
+      });
+      if (count < 0) {
+        const bool unable = errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP;
+        if (unable && done == 0) return DosError::invalid_function;
+        return errno == ENOSPC ? DosError::disk_full : transfer_error(DosError::write_fault);
+      }
+      if (count == 0) break;
+      // The disk may start on what was copied while the rest is copied: the sync that follows a copy then
+      // finds little left to wait for.
+      ::sync_file_range(file_.number(), target_offset - count, count, SYNC_FILE_RANGE_WRITE);
+      done += static_cast<std::uint64_t>(count);
+    }
+    return done;
+  };
+  return host_source->guarded(LatchMode::shared, {from, length}, [&] {
+    return guarded(LatchMode::exclusive, {to, length}, copy);
+  });
+}
+
+bool HostFile::sync_together(const std::vector<File*>& files) {
+  std::vector<HostFile*> hosts;
+  for (File* file : files) {
+    auto* const host = dynamic_cast<HostFile*>(&file->underlying());
+    if (host == nullptr || failed(host->sync_failure_)) return false;
+    hosts.push_back(host);
+  }
+  if (hosts.empty()) return true;
+  const int first = hosts.front()->file_.number();
+  FileStatus first_status{};
+  if (::fstat(first, &first_status) != 0 || !syncs_as_a_whole(first)) return false;
+  for (HostFile* host : hosts) {
+    FileStatus status{};
+    if (::fstat(host->file_.number(), &status) != 0 || status.st_dev != first_status.st_dev) return false;
+  }
+  // The descriptor opened first sees every failure of writing back since then, its own and the others'.
+  if (uninterrupted([&] { return ::syncfs(first); }) != 0) return false;
+  for (HostFile* host : hosts) {
+    host->unsynced_ = false;
+    host->unsynced_directory_.clear();
+  }
+  return true;
 }
 
 DosError HostFile::sync_data() {

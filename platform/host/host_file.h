@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/file.h"
 #include "platform/host/host_latch.h"
@@ -14,6 +15,11 @@ class HostFile final : public File {
  public:
   HostFile(Descriptor file, OpenMode mode, Clock& clock);
   ~HostFile() override;
+
+  // Syncs the files in one go where all are host files on one local disk, whose file system then writes
+  // everything out at once and reports any failure since the first of them was opened: whether it did.
+  // Otherwise nothing is done, and the caller syncs them one by one.
+  static bool sync_together(const std::vector<File*>& files);
 
   // The file's name is new in this directory, which is synced along with the first data.
   void note_created_in(std::string directory) { unsynced_directory_ = std::move(directory); }
@@ -31,6 +37,9 @@ class HostFile final : public File {
   DosError latch(LatchMode mode) override { return latch_.take(mode); }
   void unlatch() override { latch_.drop(); }
   DosError reserve(std::uint64_t size) override;
+  // Between two host files, by copy_file_range(2).
+  DosResult<std::uint64_t> copy_from(File& source, std::uint64_t from, std::uint64_t to,
+                                     std::uint64_t length) override;
   DosError sync() override;
   DosError sync_data() override;
   DosError close() override;

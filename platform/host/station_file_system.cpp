@@ -5,13 +5,17 @@
 
 #include "platform/dos_name.h"
 #include "platform/host/host_clock.h"
+#include "platform/host/host_file.h"
 #include "platform/host/posix.h"
+#include "platform/staged_replacements.h"
 
 namespace qta::host {
 namespace {
 
 constexpr std::string_view separators = "\\/";
 constexpr int most_unique_names_tried = 1000;
+// A restore renames its files in place in a moment; one that takes longer is stuck at a prompt.
+constexpr int replacement_patience_milliseconds = 10'000;
 
 std::string_view significant_part(std::string_view path) { return stripped(path.substr(0, path.find('\0'))); }
 
@@ -108,9 +112,42 @@ std::optional<std::string> StationFileSystem::dos_path(const std::string& host_d
   return innermost->text();
 }
 
+bool StationFileSystem::has_intent(const Location& directory) {
+  const std::string text = directory.text();
+  auto known = intent_paths_.find(text);
+  if (known == intent_paths_.end()) {
+    const auto host = drive(directory.letter)->host_path(directory.path);
+    if (!host)
+      return exists((directory.path.empty() ? text : text + '\\') + std::string(replacement_intent_name));
+    known = intent_paths_.emplace(text, *host + '/' + std::string(replacement_intent_name)).first;
+  }
+  return status_of(known->second).has_value();
+}
+
+DosError StationFileSystem::settle_replacements(const Location& file) {
+  if (settling_ || file.path.empty() || is_replacement_file(file.path.back())) return DosError::none;
+  Location directory = file;
+  directory.path.pop_back();
+  if (!has_intent(directory)) return DosError::none;
+  settling_ = true;
+  const std::string text = directory.path.empty() ? directory.text() : directory.text() + '\\';
+  HostClock clock;
+  DosError outcome = DosError::sharing_violation;
+  for (Backoff backoff(clock, replacement_patience_milliseconds);;) {
+    const IntentState state = settle_replacement_intent(*this, text);
+    if (state == IntentState::none || state == IntentState::settled) outcome = DosError::none;
+    if (state != IntentState::at_work || !backoff.pause()) break;
+  }
+  settling_ = false;
+  return outcome;
+}
+
 DosResult<FileHandle> StationFileSystem::open(std::string_view path, OpenMode mode) {
   if (significant_part(path).empty()) return DosError::path_not_found;
   const auto location = resolve(path);
+  if (location) {
+    if (const DosError error = settle_replacements(*location); failed(error)) return error;
+  }
   const auto open_file = [&](Drive& disk, const DrivePath& names) { return disk.open(names, mode); };
   return watched(at(location, reading, open_file), location);
 }
@@ -120,6 +157,7 @@ DosResult<FileHandle> StationFileSystem::create(std::string_view path, Creation 
   if (significant_part(path).empty()) return DosError::path_not_found;
   const auto location = resolve(path);
   if (!location) return DosError::path_not_found;
+  if (const DosError error = settle_replacements(*location); failed(error)) return error;
   const auto create_file = [&](Drive& disk, const DrivePath& names) {
     return disk.create(names, {Access::read_write, sharing, guard}, creation);
   };
@@ -226,6 +264,10 @@ DosError StationFileSystem::set_attributes(std::string_view path, Attributes att
 DosError StationFileSystem::sync_file(std::string_view path) {
   return at(resolve(path), writing,
             [](Drive& disk, const DrivePath& names) { return disk.sync_file(names); });
+}
+
+DosError StationFileSystem::sync_together(const std::vector<File*>& files) {
+  return HostFile::sync_together(files) ? DosError::none : FileSystem::sync_together(files);
 }
 
 DosResult<std::string> StationFileSystem::full_path(std::string_view path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 
 #include "platform/file_system.h"
 #include "platform/host/critical_errors.h"
@@ -31,6 +32,7 @@ class StationFileSystem final : public FileSystem {
   DosResult<std::vector<DirectoryEntry>> find(std::string_view pattern, Attributes also) override;
   DosError set_attributes(std::string_view path, Attributes attributes) override;
   DosError sync_file(std::string_view path) override;
+  DosError sync_together(const std::vector<File*>& files) override;
   DosResult<std::string> full_path(std::string_view path) override;
   bool same_file(std::string_view first, std::string_view second) override;
   char current_drive() const override { return current_drive_; }
@@ -62,11 +64,18 @@ class StationFileSystem final : public FileSystem {
   auto at(const DosResult<Location>& location, Intent intent, Operation operation);
   DosResult<FileHandle> watched(DosResult<FileHandle> file, const DosResult<Location>& location);
   DosError move(std::string_view from, std::string_view to, Creation creation);
+  // Before a file of a directory is opened or made: what a restore left there half done is finished, and a
+  // restore at work there is waited for. sharing_violation when it stays at work.
+  DosError settle_replacements(const Location& file);
+  bool has_intent(const Location& directory);
   DosResult<std::vector<DirectoryEntry>> matching(std::string_view pattern);
 
   std::array<Mount, 'Z' - 'A' + 1> mounts_;
   char current_drive_ = 'C';
   CriticalErrors critical_errors_;
+  // The host directory of each DOS directory whose intent was looked for, so that a look costs one stat.
+  std::map<std::string, std::string> intent_paths_;
+  bool settling_ = false;
 };
 
 }  // namespace qta::host

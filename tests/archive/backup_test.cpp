@@ -196,5 +196,38 @@ TEST_F(Backup, AFailedAppendSparesTheEarlierBackupAndTheArchiveAttribute) {
   }
 }
 
+// On a fixed drive the old backup stays whole until the new one is: a restore finds one or the other, always
+// whole, and a stopped backup leaves nothing of its own behind once the next one is done.
+TEST_F(Backup, AStoppedBackupKeepsTheOldOneUntilTheNewOneIsComplete) {
+  const std::string names[] = {"C/DATA/X.DAT", "C/DATA/Y.DAT"};
+  const auto books = [&] { return home.read(names[0]) + home.read(names[1]); };
+  home.write(names[0], noise(300'000));
+  home.write(names[1], "earlier");
+  const std::string earlier = books();
+  bool kept_the_old_one = false;
+  for (int nth = 1;; ++nth) {
+    shell("rm -rf D/BACKUP*");
+    home.write(names[0], noise(300'000));
+    home.write(names[1], "earlier");
+    ASSERT_EQ(run(run_backup, "C:\\DATA D:").code, 0);
+    home.write(names[0], noise(400'000, 2));
+    home.write(names[1], "later");
+    const std::string later = books();
+    test::TestStation stopped(home);
+    stopped.faults().stop_at_write(nth);
+    static_cast<void>(run_in(stopped, run_backup, "C:\\DATA D:"));
+    const bool struck = stopped.faults().struck();
+
+    for (const std::string& name : names) home.write(name, "changed");
+    ASSERT_EQ(run(run_restore, "D: C:\\DATA").code, 0) << nth;
+    EXPECT_TRUE(books() == later || (struck && books() == earlier)) << nth;
+    kept_the_old_one = kept_the_old_one || books() == earlier;
+    if (!struck) break;
+  }
+  EXPECT_TRUE(kept_the_old_one);
+  ASSERT_EQ(run(run_backup, "C:\\DATA D:").code, 0);
+  EXPECT_EQ(shell("cd D; ls -d BACKUP*").output, "BACKUP\n");
+}
+
 }  // namespace
 }  // namespace qta::archive

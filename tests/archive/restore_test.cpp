@@ -1,3 +1,4 @@
+#include <array>
 #include <optional>
 
 #include "archive/backup_records.h"
@@ -179,9 +180,25 @@ TEST_F(Restore, LeavesAWholeFileWhereverAWriteFailsAndSparesOneInUse) {
     if (!struck) break;
   }
   EXPECT_EQ(leftovers(), "");
+}
+
+TEST_F(Restore, ReplacesNothingInADirectoryWhereAnotherStationHasAFileOpen) {
+  home.write("C/DATA/X.DAT", "saved");
+  home.write("C/DATA/Y.DAT", "saved");
+  home.write("C/OTHER/Z.DAT", "saved");
+  ASSERT_EQ(run(run_backup, "C:\\ D: /S").code, 0);
+  for (const char* name : {"DATA/X.DAT", "DATA/Y.DAT", "OTHER/Z.DAT"})
+    home.write("C/" + std::string(name), "current");
   test::TestStation other(home);
-  const auto held = other.files().open("\\DATA\\X.DAT", {});
-  EXPECT_EQ(run(run_restore, "D: C:\\DATA").errors, "\nError creating C:\\DATA\\X.DAT\n");
+  const auto held = other.files().open("\\DATA\\Y.DAT", {});
+  ASSERT_TRUE(held);
+
+  const Outcome restore = run(run_restore, "D: C:\\ /S");
+  EXPECT_EQ(restore.code, 4);
+  EXPECT_EQ(restore.errors, "\nAnother station has C:\\DATA\\Y.DAT open: nothing in C:\\DATA was restored\n");
+  EXPECT_EQ(home.read("C/DATA/X.DAT") + home.read("C/DATA/Y.DAT"), "currentcurrent");
+  EXPECT_EQ(home.read("C/OTHER/Z.DAT"), "saved");
+  EXPECT_EQ(leftovers(), "");
 }
 
 TEST_F(Restore, ClearsWhatAStoppedRestoreLeftAndFinishes) {
@@ -226,6 +243,131 @@ TEST_F(Restore, ClearsWhatAKilledRestoreLeftAndFinishes) {
     EXPECT_EQ(leftovers(), "") << nth;
   }
   EXPECT_TRUE(left_some);
+}
+
+// The files of one directory, as a restore of the backup leaves them and as they are before it.
+class WholeRestore : public Restore {
+ protected:
+  static constexpr std::array names = {"C/DATA/A.DAT", "C/DATA/B.DAT", "C/DATA/C.DAT"};
+
+  void SetUp() override {
+    home.write(names[0], noise(600'000));
+    home.write(names[1], "saved B");
+    home.write(names[2], noise(300'000, 2));
+    for (const char* name : names) saved_ += home.read(name);
+    ASSERT_EQ(run(run_backup, "C:\\DATA D:").code, 0);
+  }
+
+  void change_the_books() {
+    for (const char* name : names) home.write(name, std::string("current ") + name);
+    current_.clear();
+    for (const char* name : names) current_ += home.read(name);
+  }
+
+  // After the next program has opened one of the files.
+  std::string state_once_opened() {
+    test::TestStation next(home);
+    const auto content = read_file(next.files(), "\\DATA\\B.DAT");
+    if (!content) return "B.DAT cannot be read";
+    std::string files;
+    for (const char* name : names) files += home.read(name);
+    if (files == saved_) return "restored";
+    if (files == current_) return "old";
+    return "half old, half restored";
+  }
+
+  std::string saved_;
+  std::string current_;
+};
+
+TEST_F(WholeRestore, IsWhollyOldOrWhollyRestoredWhereverItStops) {
+  for (int nth = 1;; ++nth) {
+    change_the_books();
+    test::TestStation stopped(home);
+    stopped.faults().stop_at_write(nth);
+    static_cast<void>(run_in(stopped, run_restore, "D: C:\\DATA"));
+    if (!stopped.faults().struck()) break;
+    EXPECT_THAT(state_once_opened(), testing::AnyOf("old", "restored")) << nth;
+    EXPECT_EQ(run(run_restore, "D: C:\\DATA").code, 0) << nth;
+    EXPECT_EQ(state_once_opened(), "restored") << nth;
+    EXPECT_EQ(leftovers(), "") << nth;
+  }
+}
+
+// A real restore, killed or interrupted with Ctrl-C at every write, rename and removal that it makes. Once
+// the files have begun to take their places, Ctrl-C lets the restore finish.
+TEST_F(WholeRestore, IsWhollyOldOrWhollyRestoredWhereverItIsKilledOrInterrupted) {
+  const std::string restore = test::program_path("QVREST.EXE") + " D: 'C:\\DATA'";
+  struct Stop {
+    const char* calls;
+    const char* signal;
+    bool stops_it;
+  };
+  const Stop stops[] = {{"pwrite64,copy_file_range", "KILL", true},
+                        {"rename,renameat,renameat2", "KILL", true},
+                        {"unlink,unlinkat", "KILL", true},
+                        {"pwrite64,copy_file_range", "INT", true},
+                        {"rename,renameat,renameat2", "INT", false}};
+  for (const auto& [calls, signal, stops_it] : stops) {
+    bool stopped_some = false;
+    for (int nth = 1;; ++nth) {
+      change_the_books();
+      const Outcome stopped =
+          shell("cd C/QTA; printf '\\r' | ASAN_OPTIONS=detect_leaks=0 strace -f -qq -o /dev/null -e trace=" +
+                std::string(calls) + " -e inject=" + calls + ":signal=" + signal +
+                ":when=" + std::to_string(nth) + " " + restore);
+      const std::string where = std::string(calls) + " " + signal + " " + std::to_string(nth);
+      if (stopped.code == 0 && state_once_opened() == "restored") break;
+      ASSERT_THAT(stopped.code, testing::AnyOf(128 + 9, 3)) << where << stopped.output;
+      stopped_some = true;
+      EXPECT_THAT(state_once_opened(), testing::AnyOf("old", "restored")) << where;
+      EXPECT_EQ(shell("cd C/QTA; printf '\\r' | " + restore).code, 0) << where;
+      EXPECT_EQ(state_once_opened(), "restored") << where;
+      EXPECT_EQ(leftovers(), "") << where;
+    }
+    EXPECT_EQ(stopped_some, stops_it) << calls << " " << signal;
+  }
+}
+
+// What an intent cut short at any byte replaced: nothing; whole, it replaces every file it lists.
+TEST_F(Restore, TakesAnIntentWholeOrNotAtAll) {
+  const ReplacementIntent intent{"0000000F.#RO", {{"0000000A.#RN", "A.DAT"}, {"0000000B.#RN", "B.DAT"}}};
+  const std::string text = intent.encoded();
+  for (std::size_t length = 0; length <= text.size(); ++length) {
+    home.write("C/DATA/A.DAT", "old A");
+    home.write("C/DATA/B.DAT", "old B");
+    home.write("C/DATA/0000000A.#RN", "new A");
+    home.write("C/DATA/0000000B.#RN", "new B");
+    home.write("C/DATA/0000000F.#RO", "");
+    home.write("C/DATA/RESTORE.#RI", text.substr(0, length));
+    test::TestStation next(home);
+    EXPECT_TRUE(next.files().open("\\DATA\\A.DAT", {})) << length;
+    EXPECT_EQ(home.read("C/DATA/A.DAT") + home.read("C/DATA/B.DAT"),
+              length == text.size() ? "new Anew B" : "old Aold B")
+        << length;
+    EXPECT_EQ(leftovers(), "") << length;
+  }
+}
+
+// A rename that another station's handle refuses leaves the intent for later; nothing opens the files
+// meanwhile.
+TEST_F(Restore, AnIntentThatCannotBeCarriedOutKeepsTheDirectoryClosed) {
+  const ReplacementIntent intent{"0000000F.#RO", {{"0000000A.#RN", "A.DAT"}, {"0000000B.#RN", "B.DAT"}}};
+  home.write("C/DATA/A.DAT", "old A");
+  home.write("C/DATA/B.DAT", "old B");
+  home.write("C/DATA/0000000A.#RN", "new A");
+  home.write("C/DATA/0000000B.#RN", "new B");
+  test::TestStation holder(home);
+  auto held = holder.files().open("\\DATA\\B.DAT", {});
+  ASSERT_TRUE(held);
+  home.write("C/DATA/RESTORE.#RI", intent.encoded());
+  test::TestStation next(home);
+  EXPECT_EQ(next.files().open("\\DATA\\A.DAT", {}).error(), DosError::sharing_violation);
+  EXPECT_TRUE(home.exists("C/DATA/RESTORE.#RI"));
+  held->reset();
+  EXPECT_TRUE(next.files().open("\\DATA\\B.DAT", {}));
+  EXPECT_EQ(home.read("C/DATA/A.DAT") + home.read("C/DATA/B.DAT"), "new Anew B");
+  EXPECT_EQ(leftovers(), "");
 }
 
 TEST_F(Restore, SparesTheFilesOfAReplacementThatIsStillAtWork) {

@@ -1,6 +1,8 @@
 #include <sys/stat.h>
 
+#include "platform/host/host_clock.h"
 #include "platform/host/host_drive.h"
+#include "platform/host/station_file_system.h"
 #include "station_test.h"
 
 namespace qta::test {
@@ -163,6 +165,32 @@ TEST_F(Files, InjectedFaultsFillTheDiskOrStopTheStation) {
   EXPECT_FALSE(files.create("G"));
   EXPECT_EQ(home.read("C/QTA/F"), "ABc");
   EXPECT_EQ(station.run([&] { return station.console().wait_key(), 0; }), 129);
+}
+
+// Between two host files the bytes are copied in the host; a copy that the host cannot make says so, and one
+// whose source ends early says how far it came. Files synced together need no sync of their own afterwards.
+TEST(HostFiles, CopyInTheHostAndSyncTogether) {
+  Home home;
+  home.write("C/FROM", "0123456789");
+  host::HostClock clock;
+  host::StationFileSystem station_files;
+  station_files.mount('C', std::make_unique<host::HostDrive>(home.path("C"), clock));
+  FileSystem& files = station_files;
+  const FileHandle source = *files.open("C:\\FROM", {});
+  const FileHandle target = *files.create("C:\\TO");
+  EXPECT_EQ(*target->copy_from(*source, 2, 1, 5), 5U);
+  EXPECT_EQ(*target->copy_from(*source, 8, 6, 5), 2U);
+  EXPECT_EQ(source->copy_from(*target, 0, 0, 1).error(), access_denied);
+
+  const FileHandle other = *files.create("C:\\OTHER");
+  ASSERT_EQ(other->write_at(0, "x"), none);
+  EXPECT_EQ(files.sync_together({target.get(), other.get()}), none);
+  EXPECT_EQ(target->close(), none);
+  EXPECT_EQ(home.read("C/TO"), std::string(1, '\0') + "2345689");
+
+  test::TestStation faulty(home);
+  const FileHandle through_faults = *faulty.files().create("C:\\FAULTY");
+  EXPECT_EQ(through_faults->copy_from(*source, 0, 0, 1).error(), invalid_function);
 }
 
 TEST(DiskSpace, CountsInTheDrivesOwnBlocksAsFarAsDosCanHoldTheCount) {
