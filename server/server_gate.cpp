@@ -144,6 +144,7 @@ class ServerGate final : public Gate {
     files_.abort();
     static_cast<void>(engine_.kfforget());
   }
+  CommitOutcome tsv_last_commit() override { return files_.last_commit(); }
   FileSystem& tsv_files() override { return files_; }
 
   Status tsv_nop() override { return ST_OK; }

@@ -13,10 +13,35 @@ FileChange::~FileChange() {
   if (open_) rt_.gate().tsv_abort();
 }
 
+namespace {
+
+// What the book-keeper is told of a commit that did not make and write the whole change: whether it was
+// made, and what to do.
+std::string commit_failure_text(const CommitOutcome& outcome) {
+  const std::string number = std::to_string(error_number(outcome.error));
+  switch (outcome.made) {
+    case CommitOutcome::Made::by_next_station:
+      return "post the change to the files now (error " + number +
+             "). It is made: the next station to start writes it. Do not enter it again";
+    case CommitOutcome::Made::all:
+    case CommitOutcome::Made::nothing: break;
+  }
+  if (!outcome.problem.empty()) return "post the change. Nothing was posted. " + outcome.problem;
+  if (outcome.error == DosError::disk_full)
+    return std::string("post the change: drive ") + outcome.drive +
+           ": is full. Nothing was posted; make room and enter it again";
+  if (outcome.waited_for_station)
+    return "post the change: another station held the journal too long. Nothing was posted; enter it again";
+  return "post the change (error " + number + "). Nothing was posted; enter it again";
+}
+
+}  // namespace
+
 void FileChange::commit() {
+  // Closed before the commit: whatever the commit does, this change is over.
   open_ = false;
   if (const Status status = rt_.gate().tsv_commit(); failed(status))
-    throw FileError(status, "write the change to", "the files", "files of the change");
+    throw FileError(status, commit_failure_text(rt_.gate().tsv_last_commit()), "", "files of the change");
 }
 
 void FileChange::make(Runtime& rt, const std::function<void(FileChange&)>& writes) {
