@@ -268,12 +268,15 @@ DosError ChangeJournal::lock() {
   problem_.clear();
   waited_ = false;
   if (const DosError error = open_file(true); failed(error)) return error;
+  DosError error = DosError::none;
   for (Backoff backoff(clock_, lock_patience_milliseconds);;) {
-    const DosError error = file_->lock(lock_byte, 1);
-    if (error != DosError::lock_violation) return error;
-    waited_ = true;
-    if (!backoff.pause()) return error;
+    error = file_->lock(lock_byte, 1);
+    if (error != DosError::lock_violation) break;
+    if (!std::exchange(waited_, true) && tell_waiting_) tell_waiting_(true);
+    if (!backoff.pause()) break;
   }
+  if (waited_ && tell_waiting_) tell_waiting_(false);
+  return error;
 }
 
 void ChangeJournal::unlock() {
@@ -296,13 +299,20 @@ std::optional<ChangeJournal::Header> ChangeJournal::decode_header(std::string_vi
   return header;
 }
 
+// One read on the way of every commit; whether the records lie within the file is seen by whatever reads or
+// appends them.
 DosError ChangeJournal::read_header() {
-  const auto size = file_->size();
-  if (!size) return size.error();
-  std::string bytes(static_cast<std::size_t>(std::min<std::uint64_t>(*size, first_record + record_head_size)),
-                    '\0');
-  if (const DosError error = read_exactly(*file_, 0, bytes); failed(error)) return error;
-  if (std::all_of(bytes.begin(), bytes.end(), [](char byte) { return byte == '\0'; })) {
+  std::string bytes(header_size, '\0');
+  const auto count = file_->read_at(0, bytes);
+  if (!count) return count.error();
+  bytes.resize(*count);
+  const auto zero = [](char byte) { return byte == '\0'; };
+  if (std::all_of(bytes.begin(), bytes.end(), zero)) {
+    std::string start(first_record + record_head_size, '\0');
+    const auto read = file_->read_at(0, start);
+    if (!read) return read.error();
+    start.resize(*read);
+    if (!std::all_of(start.begin(), start.end(), zero)) return damaged("its header is blank");
     // A new journal, or one whose first header never reached the disk: nothing in it was ever written.
     header_ = {.epoch = 1, .end = first_record, .last = 0, .last_written = true};
     started_epoch();
@@ -317,12 +327,20 @@ DosError ChangeJournal::read_header() {
   const std::optional<Header> header = decode_header(bytes, legacy);
   if (!header) return damaged("its header does not check out");
   const bool bounded = header->epoch != 0 && header->end >= first_record &&
-                       (header->end == first_record || header->end <= *size) &&
                        (header->last == 0 ? header->end == first_record
                                           : header->last >= first_record && header->last < header->end);
   if (!bounded) return damaged("its header points outside its records");
-  if (header->epoch != header_.epoch || header->end < seen_end_) started_epoch();
+  const bool new_epoch = header->epoch != header_.epoch || header->end < seen_end_;
   header_ = *header;
+  if (new_epoch) started_epoch();
+  return DosError::none;
+}
+
+// Whether the header's records lie within the file.
+DosError ChangeJournal::check_end() {
+  const auto size = file_->size();
+  if (!size) return size.error();
+  if (header_.end > first_record && header_.end > *size) return damaged("its header points beyond its end");
   return DosError::none;
 }
 
@@ -376,6 +394,7 @@ ChangeJournal::Reading ChangeJournal::read_record(std::uint64_t offset, std::uin
 // it is not marked as written, may be torn: it never reached the disk whole, nor its files, and is dropped.
 template <class Each>
 DosError ChangeJournal::each_record(Each each) {
+  if (const DosError error = check_end(); failed(error)) return error;
   std::uint64_t previous = 0;
   for (std::uint64_t offset = first_record; offset < header_.end;) {
     Stored stored;
@@ -454,6 +473,7 @@ DosError ChangeJournal::make_whole() {
 }
 
 DosError ChangeJournal::write_last_again() {
+  if (const DosError error = check_end(); failed(error)) return error;
   Stored last;
   DosError error = DosError::none;
   const Reading reading = read_record(header_.last, header_.end, header_.epoch, last, error);
@@ -474,6 +494,7 @@ DosError ChangeJournal::write_last_again() {
 DosError ChangeJournal::make_room(std::uint64_t end) {
   const auto size = file_->size();
   if (!size) return size.error();
+  if (header_.end > first_record && header_.end > *size) return damaged("its header points beyond its end");
   if (*size >= end) return DosError::none;
   const std::uint64_t new_size = (end + growth_step - 1) / growth_step * growth_step;
   const std::string zeros(static_cast<std::size_t>(new_size - *size), '\0');

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -82,6 +83,9 @@ class ChangeJournal {
   const std::string& problem() const { return problem_; }
   // Whether the last hold had to wait for another station.
   bool waited() const { return waited_; }
+  // Told, with true, as soon as a hold has to wait for another station, and with false when it no longer
+  // waits.
+  void on_waiting(std::function<void(bool)> tell) { tell_waiting_ = std::move(tell); }
 
   // The following need a Hold without error.
 
@@ -130,6 +134,7 @@ class ChangeJournal {
   void unlock();
   DosError make_whole();
   DosError read_header();
+  DosError check_end();
   std::optional<Header> decode_header(std::string_view bytes, bool& legacy) const;
   DosError write_header();
   DosError sync_header();
@@ -152,6 +157,7 @@ class ChangeJournal {
   Header header_;
   std::string problem_;
   bool waited_ = false;
+  std::function<void(bool)> tell_waiting_;
   // The first hold of the station writes the whole epoch again and checkpoints it.
   bool replayed_ = false;
   // What the lock-free look has learnt of the epoch so far.

@@ -335,5 +335,24 @@ TEST_F(ChangeJournalTest, ACommitThatFailsBeforeItsRecordIsSyncedHasMadeNothingT
   EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), "01EF456789");
 }
 
+TEST_F(ChangeJournalTest, AStationThatWaitsForAnotherSaysSoAndThenThatNothingWasPosted) {
+  JournaledStation books(first);
+  const FileHandle file = books.open();
+  ASSERT_EQ(books.files.settle(), DosError::none);
+  std::vector<bool> told;
+  books.journal.on_waiting([&](bool waiting) { told.push_back(waiting); });
+  TestStation other(home);
+  const auto holder = journal(other);
+  const ChangeJournal::Hold held(*holder);
+  ASSERT_EQ(held.error(), DosError::none);
+  books.files.begin();
+  books.write(*file, 2, "AB");
+  EXPECT_NE(books.files.commit(), DosError::none);
+  EXPECT_EQ(told, (std::vector<bool>{true, false}));
+  EXPECT_EQ(books.files.last_commit().made, CommitOutcome::Made::nothing);
+  EXPECT_TRUE(books.files.last_commit().waited_for_station);
+  EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), "0123456789");
+}
+
 }  // namespace
 }  // namespace qta::test
