@@ -10,7 +10,7 @@ namespace qta::server {
 namespace {
 
 // A commit whose record is on the disk goes on writing the change while a latch stays busy this long.
-constexpr int completion_patience_milliseconds = 600'000;
+constexpr int completion_patience_milliseconds = 120'000;
 // And tries this many times where the disk itself refused.
 constexpr int completion_attempts = 3;
 
@@ -551,7 +551,9 @@ DosError JournaledFiles::apply_made_record() {
 // disk refused. What cannot be done is left to the next station, and said.
 DosError JournaledFiles::complete_made_change() {
   const CriticalErrorScope no_prompt(files_, fail_at_once);
-  Backoff backoff(journal_.clock(), completion_patience_milliseconds);
+  Clock& clock = journal_.clock();
+  const std::int64_t deadline = clock.microseconds() + std::int64_t{completion_patience_milliseconds} * 1000;
+  Backoff backoff(clock, completion_patience_milliseconds);
   const auto [epoch, offset] = journal_.appended();
   for (int attempt = 1;; ++attempt) {
     DosError error = DosError::none;
@@ -570,7 +572,7 @@ DosError JournaledFiles::complete_made_change() {
     }
     last_commit_.error = error;
     if (error != DosError::lock_violation && attempt >= completion_attempts) break;
-    if (!backoff.pause()) break;
+    if (clock.microseconds() >= deadline || !backoff.pause()) break;
   }
   last_commit_.made = CommitOutcome::Made::by_next_station;
   return last_commit_.error;

@@ -354,5 +354,44 @@ TEST_F(ChangeJournalTest, AStationThatWaitsForAnotherSaysSoAndThenThatNothingWas
   EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), "0123456789");
 }
 
+TEST_F(ChangeJournalTest, ACommitWhoseFileStaysLatchedByAnotherStationIsMadeForTheNextStation) {
+  JournaledStation books(first);
+  const FileHandle file = books.open();
+  ASSERT_EQ(books.files.settle(), DosError::none);
+  TestStation other(home);
+  auto latched =
+      other.files().open("C:\\QTA\\BOOK.DAT", {Access::read, Sharing::deny_none, Guard::by_caller});
+  ASSERT_TRUE(latched);
+  ASSERT_EQ((*latched)->latch(LatchMode::shared), DosError::none);
+  books.files.begin();
+  books.write(*file, 2, "AB");
+  EXPECT_NE(books.files.commit(), DosError::none);
+  EXPECT_EQ(books.files.last_commit().made, CommitOutcome::Made::by_next_station);
+  EXPECT_FALSE(books.files.in_change());
+  (*latched)->unlatch();
+  TestStation next(home);
+  EXPECT_EQ(hold_once(next), DosError::none);
+  EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), "01AB456789");
+}
+
+TEST_F(ChangeJournalTest, ADiskErrorDuringACommitIsNotPutToTheUserWhileTheJournalIsHeld) {
+  JournaledStation books(first);
+  const FileHandle file = books.open();
+  books.files.begin();
+  books.write(*file, 0, "0");
+  ASSERT_EQ(books.files.commit(), DosError::none);
+  int asked = 0;
+  const CriticalErrorScope prompt(first.files(), [&](const CriticalError&) {
+    ++asked;
+    return CriticalAnswer::fail;
+  });
+  books.files.begin();
+  books.write(*file, 2, "AB");
+  first.faults().fail_write(4, DosError::not_ready);  // the file's write, once the record is synced
+  EXPECT_EQ(books.files.commit(), DosError::none);
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), "01AB456789");
+}
+
 }  // namespace
 }  // namespace qta::test
