@@ -654,6 +654,15 @@ DosError settle_journal(Station& station, const std::string& path, std::string* 
 
 DosError settle_journal(Station& station) { return settle_journal(station, journal_path(station.files())); }
 
+std::optional<std::string> journal_problem(Station& station) {
+  const std::string path = journal_path(station.files());
+  if (!station.files().exists(path)) return std::nullopt;
+  ChangeJournal journal(station.files(), station.clock(), path, station.machine.name, station.machine.boot);
+  { const ChangeJournal::Hold hold(journal); }
+  if (journal.problem().empty()) return std::nullopt;
+  return journal.problem();
+}
+
 int settle_journals_then(Station& station, const Arguments& arguments,
                          int (*body)(Station&, const Arguments&)) {
   std::set<std::string> journals{journal_path(station.files())};

@@ -180,6 +180,9 @@ std::string journal_path_for(FileSystem& files, std::string_view directory);
 // is wrong with the journal, for the message.
 DosError settle_journal(Station& station, const std::string& path, std::string* problem = nullptr);
 DosError settle_journal(Station& station);
+// What is wrong with the journal of the program directory, if it is damaged, foreign or unusable; the journal
+// is made whole otherwise.
+std::optional<std::string> journal_problem(Station& station);
 
 // A program's body, run once the journals of the program directory and of the directories that its
 // arguments name are settled. It refuses to run, with a message that names the journal, when one cannot be.
