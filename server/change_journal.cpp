@@ -497,8 +497,13 @@ DosError ChangeJournal::make_room(std::uint64_t end) {
   if (header_.end > first_record && header_.end > *size) return damaged("its header points beyond its end");
   if (*size >= end) return DosError::none;
   const std::uint64_t new_size = (end + growth_step - 1) / growth_step * growth_step;
-  const std::string zeros(static_cast<std::size_t>(new_size - *size), '\0');
-  if (const DosError error = file_->write_at(*size, zeros); failed(error)) return error;
+  // A step at a time, so that a large change costs no more memory than itself.
+  const std::string zeros(static_cast<std::size_t>(std::min(growth_step, new_size - *size)), '\0');
+  for (std::uint64_t at = *size; at < new_size; at += zeros.size()) {
+    const std::size_t length = static_cast<std::size_t>(std::min<std::uint64_t>(zeros.size(), new_size - at));
+    if (const DosError error = file_->write_at(at, std::string_view(zeros).substr(0, length)); failed(error))
+      return error;
+  }
   return file_->sync();
 }
 
