@@ -17,22 +17,21 @@ namespace {
 
 // What the book-keeper is told of a commit that did not make and write the whole change: whether it was
 // made, and what to do.
+// Each fits the one row that the system-error window gives it.
 std::string commit_failure_text(const CommitOutcome& outcome) {
   const std::string number = std::to_string(error_number(outcome.error));
   switch (outcome.made) {
     case CommitOutcome::Made::by_next_station:
-      return "post the change to the files now (error " + number +
-             "). It is made: the next station to start writes it. Do not enter it again";
+      // In the journal, and written by whichever station takes it next.
+      return "finish (error " + number + "). It is posted: do not enter it again.";
     case CommitOutcome::Made::all:
     case CommitOutcome::Made::nothing: break;
   }
-  if (!outcome.problem.empty()) return "post the change. Nothing was posted. " + outcome.problem;
+  if (!outcome.problem.empty()) return "post: the journal QTA.JNL is unusable. Nothing was posted.";
   if (outcome.error == DosError::disk_full)
-    return std::string("post the change: drive ") + outcome.drive +
-           ": is full. Nothing was posted; make room and enter it again";
-  if (outcome.waited_for_station)
-    return "post the change: another station held the journal too long. Nothing was posted; enter it again";
-  return "post the change (error " + number + "). Nothing was posted; enter it again";
+    return std::string("post: drive ") + outcome.drive + ": is full. Nothing was posted; make room.";
+  if (outcome.waited_for_station) return "post: another station held the journal. Nothing was posted.";
+  return "post (error " + number + "). Nothing was posted; enter it again.";
 }
 
 }  // namespace
