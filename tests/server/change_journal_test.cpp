@@ -393,5 +393,21 @@ TEST_F(ChangeJournalTest, ADiskErrorDuringACommitIsNotPutToTheUserWhileTheJourna
   EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), "01AB456789");
 }
 
+TEST_F(ChangeJournalTest, AChangeNeverLiesOnTopOfWritesThatAPowerCutCouldStillTakeAway) {
+  first.faults().cut_power_at_write(1'000'000);  // keeps what was synced, for the cut at the end
+  {
+    JournaledStation books(first);
+    const FileHandle file = books.open();
+    books.write(*file, 0, "X");  // outside a change, and not synced
+    books.files.begin();
+    books.write(*file, 2, "AB");
+    ASSERT_EQ(books.files.commit(), DosError::none);
+    first.faults().power_back();
+  }
+  TestStation after_the_cut(home);
+  EXPECT_EQ(hold_once(after_the_cut), DosError::none);
+  EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), "X1AB456789");
+}
+
 }  // namespace
 }  // namespace qta::test
