@@ -1,19 +1,23 @@
 #include "server/change_journal.h"
 
+#include <algorithm>
 #include <cstring>
-#include <set>
+#include <filesystem>
+#include <limits>
 
+#include "platform/endings.h"
 #include "support/fingerprint.h"
 
 namespace qta::server {
 namespace {
 
 // Header, at byte 0:
-//    0  8  "QTAJRNL1"
+//    0  8  "QTAJRNL2"
 //    8  8  epoch
 //   16  8  end of the epoch's records
 //   24  8  offset of the epoch's last record, 0 when it has none
 //   32  1  1 when the last record is known to have reached its files
+//   33  8  checksum of the 33 bytes before it
 // Record, from byte 512 on, one after the other:
 //    0  4  "CHNG"
 //    4  4  length of the whole record
@@ -22,10 +26,12 @@ namespace {
 //   24     machine (1-byte length and text), boot (the same), the number of files (2 bytes), and for each:
 //          path (2-byte length and text), flags (1 bit cut, 2 final size), cut length (8), final size (8),
 //          the number of ranges (4), and for each: offset (8), length (4), the bytes
-constexpr std::string_view header_mark = "QTAJRNL1";
+constexpr std::string_view header_stem = "QTAJRNL";
+constexpr char version = '2';
 constexpr std::string_view record_mark = "CHNG";
 constexpr std::uint64_t first_record = 512;
-constexpr std::size_t header_size = 33;
+constexpr std::size_t header_body_size = 33;
+constexpr std::size_t header_size = header_body_size + 8;
 constexpr std::size_t record_head_size = 24;
 constexpr std::size_t checksum_at = 16;
 // Far beyond any journal, and below the bytes that the host reserves for itself.
@@ -33,9 +39,18 @@ constexpr std::uint64_t lock_byte = 0x40000000;
 constexpr int lock_patience_milliseconds = 30'000;
 // A checkpoint syncs every file of the epoch, so it waits until the epoch has some size.
 constexpr std::uint64_t large_epoch = 8 * 1024 * 1024;
+// The journal grows ahead by up to this much beyond what its records need.
 constexpr std::uint64_t growth_step = 1024 * 1024;
 constexpr std::uint8_t has_cut = 1;
 constexpr std::uint8_t has_final_size = 2;
+constexpr std::uint64_t most_in_4_bytes = std::numeric_limits<std::uint32_t>::max();
+constexpr std::uint64_t most_in_2_bytes = std::numeric_limits<std::uint16_t>::max();
+
+constexpr std::uint64_t fnv_start = 14695981039346656037U;
+std::uint64_t fnv_over(std::uint64_t hash, std::string_view bytes) {
+  for (const unsigned char byte : bytes) hash = (hash ^ byte) * 1099511628211U;
+  return hash;
+}
 
 class Encoder {
  public:
@@ -47,6 +62,10 @@ class Encoder {
     number(value.size(), length_bytes);
     out_.append(value);
   }
+  void put(std::size_t at, std::uint64_t value, int bytes) {
+    for (int place = 0; place < bytes; ++place)
+      out_[at + place] = static_cast<char>((value >> (8 * place)) & 0xFF);
+  }
   std::string& bytes() { return out_; }
 
  private:
@@ -57,6 +76,7 @@ class Decoder {
  public:
   explicit Decoder(std::string_view in) : in_(in) {}
   bool sound() const { return sound_; }
+  bool used_up() const { return in_.empty(); }
   std::uint64_t number(int bytes) {
     if (in_.size() < static_cast<std::size_t>(bytes)) return fail();
     std::uint64_t value = 0;
@@ -84,20 +104,40 @@ class Decoder {
 };
 
 std::uint64_t checksum_of(std::string_view record) {
-  std::string covered(record.substr(0, checksum_at));
-  covered.append(record.substr(checksum_at + 8));
-  return fingerprint_of(covered);
+  return fnv_over(fnv_over(fnv_start, record.substr(0, checksum_at)), record.substr(checksum_at + 8));
+}
+
+// What the record format cannot hold: its lengths have 4 bytes and its counts of files 2.
+bool fits_the_format(const ChangeRecord& change) {
+  if (change.size() > most_in_2_bytes) return false;
+  std::uint64_t length = record_head_size + 2 * 256 + 2;
+  for (const FileAfterChange& file : change) {
+    if (file.path.size() > most_in_2_bytes || file.ranges.size() > most_in_4_bytes) return false;
+    length += 2 + file.path.size() + 1 + 16 + 4;
+    for (const auto& [offset, bytes] : file.ranges) {
+      if (bytes.size() > most_in_4_bytes) return false;
+      length += 12 + bytes.size();
+    }
+    if (length > most_in_4_bytes) return false;
+  }
+  return true;
 }
 
 std::string encode(const ChangeRecord& change, std::uint64_t epoch, const std::string& machine,
                    const std::string& boot) {
+  std::size_t length = record_head_size + 2 + machine.size() + boot.size() + 2;
+  for (const FileAfterChange& file : change) {
+    length += 2 + file.path.size() + 21;
+    for (const auto& range : file.ranges) length += 12 + range.second.size();
+  }
   Encoder out;
+  out.bytes().reserve(length);
   out.bytes().append(record_mark);
   out.number(0, 4);
   out.number(epoch, 8);
   out.number(0, 8);
-  out.text(machine.substr(0, 255), 1);
-  out.text(boot.substr(0, 255), 1);
+  out.text(std::string_view(machine).substr(0, 255), 1);
+  out.text(std::string_view(boot).substr(0, 255), 1);
   out.number(change.size(), 2);
   for (const FileAfterChange& file : change) {
     out.text(file.path, 2);
@@ -110,16 +150,14 @@ std::string encode(const ChangeRecord& change, std::uint64_t epoch, const std::s
       out.text(bytes, 4);
     }
   }
-  std::string& record = out.bytes();
-  for (int place = 0; place < 4; ++place)
-    record[4 + place] = static_cast<char>((record.size() >> (8 * place)) & 0xFF);
-  const std::uint64_t checksum = checksum_of(record);
-  for (int place = 0; place < 8; ++place)
-    record[checksum_at + place] = static_cast<char>((checksum >> (8 * place)) & 0xFF);
-  return std::move(record);
+  out.put(4, out.bytes().size(), 4);
+  out.put(checksum_at, checksum_of(out.bytes()), 8);
+  return std::move(out.bytes());
 }
 
 bool decode_files(Decoder& in, ChangeRecord& change) {
+  in.text(1);  // the machine
+  in.text(1);  // its boot
   const std::uint64_t count = in.number(2);
   for (std::uint64_t index = 0; index < count && in.sound(); ++index) {
     FileAfterChange& file = change.emplace_back();
@@ -135,7 +173,7 @@ bool decode_files(Decoder& in, ChangeRecord& change) {
       file.ranges.emplace_back(offset, in.text(4));
     }
   }
-  return in.sound();
+  return in.sound() && in.used_up();
 }
 
 DosError read_exactly(File& file, std::uint64_t offset, std::string& bytes) {
@@ -143,6 +181,23 @@ DosError read_exactly(File& file, std::uint64_t offset, std::string& bytes) {
   if (!count) return count.error();
   return *count == bytes.size() ? DosError::none : DosError::read_fault;
 }
+
+bool is_symbolic_link(const std::string& host_path) {
+  std::error_code error;
+  return std::filesystem::is_symlink(host_path, error);
+}
+
+DrivePath drive_path_of(std::string_view full) {
+  DrivePath path;
+  for (std::size_t start = 3; start < full.size();) {
+    const std::size_t end = std::min(full.find('\\', start), full.size());
+    if (end > start) path.emplace_back(full.substr(start, end - start));
+    start = end + 1;
+  }
+  return path;
+}
+
+bool gone(DosError error) { return error == DosError::file_not_found || error == DosError::path_not_found; }
 
 }  // namespace
 
@@ -167,173 +222,295 @@ ChangeJournal::ChangeJournal(FileSystem& files, Clock& clock, std::string path, 
 
 ChangeJournal::~ChangeJournal() = default;
 
-DosError ChangeJournal::open_file() {
+DosError ChangeJournal::refuse(DosError error, const std::string& what) {
+  problem_ = "The journal " + path_ + " " + what;
+  return error;
+}
+
+DosError ChangeJournal::damaged(const std::string& what) {
+  return refuse(DosError::bad_format,
+                "is damaged (" + what +
+                    "). Nothing more is written to the books until it is mended: see \"After a crash\" in "
+                    "the README.");
+}
+
+DosError ChangeJournal::open_file(bool creating) {
   if (file_) return DosError::none;
+  if (const auto entry = files_.describe(path_); entry && entry->is_directory())
+    return refuse(DosError::access_denied, "is a directory, not a file. Remove it or rename it.");
+  if (Drive* drive = files_.drive(path_.empty() ? files_.current_drive() : path_[0])) {
+    const auto full = files_.full_path(path_);
+    if (full && full->size() > 2) {
+      if (const auto host = drive->host_path(drive_path_of(*full)); host && is_symbolic_link(*host))
+        return refuse(DosError::access_denied,
+                      "is a symbolic link. The journal must be a file of its own: remove the link.");
+    }
+  }
   const OpenMode mode{Access::read_write, Sharing::deny_none, Guard::by_caller};
   auto opened = files_.open(path_, mode);
-  if (!opened && opened.error() == DosError::file_not_found) {
+  if (!opened && (opened.error() == DosError::access_denied || opened.error() == DosError::write_protected))
+    return refuse(opened.error(),
+                  "cannot be written. Every station needs to write it: check its owner and permissions, "
+                  "and that the drive is not read-only.");
+  if (!opened && opened.error() == DosError::file_not_found && creating) {
     opened = files_.create(path_, Creation::must_be_new, Sharing::deny_none, Guard::by_caller);
     if (!opened && opened.error() == DosError::file_exists) opened = files_.open(path_, mode);
+    if (opened) {
+      if (const DosError error = files_.sync_file(path_); failed(error)) return error;
+    }
   }
   if (!opened) return opened.error();
   file_ = std::move(*opened);
-  return files_.sync_file(path_);
+  return DosError::none;
 }
 
 DosError ChangeJournal::lock() {
-  if (const DosError error = open_file(); failed(error)) return error;
+  problem_.clear();
+  waited_ = false;
+  if (const DosError error = open_file(true); failed(error)) return error;
+  DosError error = DosError::none;
   for (Backoff backoff(clock_, lock_patience_milliseconds);;) {
-    const DosError error = file_->lock(lock_byte, 1);
-    if (error != DosError::lock_violation) return error;
-    if (!backoff.pause()) return error;
+    error = file_->lock(lock_byte, 1);
+    if (error != DosError::lock_violation) break;
+    if (!std::exchange(waited_, true) && tell_waiting_) tell_waiting_(true);
+    if (!backoff.pause()) break;
   }
+  if (waited_ && tell_waiting_) tell_waiting_(false);
+  return error;
 }
 
 void ChangeJournal::unlock() {
   if (file_) static_cast<void>(file_->unlock(lock_byte, 1));
 }
 
+std::optional<ChangeJournal::Header> ChangeJournal::decode_header(std::string_view bytes,
+                                                                  bool& legacy) const {
+  Decoder in(bytes);
+  const std::string mark = in.take(header_stem.size() + 1);
+  legacy = mark == std::string(header_stem) + '1';
+  if (!legacy && mark != std::string(header_stem) + version) return std::nullopt;
+  Header header;
+  header.epoch = in.number(8);
+  header.end = in.number(8);
+  header.last = in.number(8);
+  header.last_written = in.number(1) != 0;
+  if (!legacy && in.number(8) != fnv_over(fnv_start, bytes.substr(0, header_body_size))) return std::nullopt;
+  if (!in.sound()) return std::nullopt;
+  return header;
+}
+
+// One read on the way of every commit; whether the records lie within the file is seen by whatever reads or
+// appends them.
 DosError ChangeJournal::read_header() {
   std::string bytes(header_size, '\0');
   const auto count = file_->read_at(0, bytes);
   if (!count) return count.error();
-  Decoder in(bytes);
-  if (*count < header_size || in.take(header_mark.size()) != header_mark) {
-    // A new journal, or one whose header never reached the disk: nothing in it was ever written to a file.
-    // Records that a damaged header leaves behind must never pass for the new epoch's, so it takes a number
-    // that they cannot have.
-    const auto size = file_->size();
-    const bool has_records = size && *size > first_record;
-    header_ = {
-        .epoch = has_records ? static_cast<std::uint64_t>(clock_.microseconds()) | std::uint64_t{1} << 62 : 1,
-        .end = first_record,
-        .last = 0,
-        .last_written = true};
+  bytes.resize(*count);
+  const auto zero = [](char byte) { return byte == '\0'; };
+  if (std::all_of(bytes.begin(), bytes.end(), zero)) {
+    std::string start(first_record + record_head_size, '\0');
+    const auto read = file_->read_at(0, start);
+    if (!read) return read.error();
+    start.resize(*read);
+    if (!std::all_of(start.begin(), start.end(), zero)) return damaged("its header is blank");
+    // A new journal, or one whose first header never reached the disk: nothing in it was ever written.
+    header_ = {.epoch = 1, .end = first_record, .last = 0, .last_written = true};
+    started_epoch();
     return write_header();
   }
-  header_.epoch = in.number(8);
-  header_.end = in.number(8);
-  header_.last = in.number(8);
-  header_.last_written = in.number(1) != 0;
+  if (bytes.starts_with(header_stem) && bytes.size() > header_stem.size() &&
+      bytes[header_stem.size()] > version && bytes[header_stem.size()] <= '9')
+    return refuse(DosError::bad_format,
+                  "was written by a later version of the suite, which this one cannot read. Use that version "
+                  "on every station.");
+  bool legacy = false;
+  const std::optional<Header> header = decode_header(bytes, legacy);
+  if (!header) return damaged("its header does not check out");
+  const bool bounded = header->epoch != 0 && header->end >= first_record &&
+                       (header->last == 0 ? header->end == first_record
+                                          : header->last >= first_record && header->last < header->end);
+  if (!bounded) return damaged("its header points outside its records");
+  const bool new_epoch = header->epoch != header_.epoch || header->end < seen_end_;
+  header_ = *header;
+  if (new_epoch) started_epoch();
   return DosError::none;
+}
+
+// Whether the header's records lie within the file.
+DosError ChangeJournal::check_end() {
+  const auto size = file_->size();
+  if (!size) return size.error();
+  if (header_.end > first_record && header_.end > *size) return damaged("its header points beyond its end");
+  return DosError::none;
+}
+
+void ChangeJournal::started_epoch() {
+  seen_epoch_ = 0;
+  seen_end_ = 0;
+  seen_paths_.clear();
+  if (own_epoch_ != header_.epoch) own_paths_.clear();
+  own_epoch_ = header_.epoch;
 }
 
 DosError ChangeJournal::write_header() {
   Encoder out;
-  out.bytes().append(header_mark);
+  out.bytes().append(header_stem);
+  out.bytes().push_back(version);
   out.number(header_.epoch, 8);
   out.number(header_.end, 8);
   out.number(header_.last, 8);
   out.number(header_.last_written ? 1 : 0, 1);
+  out.number(fnv_over(fnv_start, out.bytes()), 8);
   return file_->write_at(0, out.bytes());
 }
 
-std::optional<ChangeJournal::Stored> ChangeJournal::read_record(std::uint64_t offset) {
+DosError ChangeJournal::sync_header() {
+  if (const DosError error = write_header(); failed(error)) return error;
+  return file_->sync_data();
+}
+
+// A record of the epoch that lies wholly before `end`. Its length is checked against the journal before
+// any room is taken for it.
+ChangeJournal::Reading ChangeJournal::read_record(std::uint64_t offset, std::uint64_t end,
+                                                  std::uint64_t epoch, Stored& stored, DosError& error) {
+  if (offset + record_head_size > end) return Reading::torn;
   std::string head(record_head_size, '\0');
-  if (failed(read_exactly(*file_, offset, head))) return std::nullopt;
+  if (error = read_exactly(*file_, offset, head); failed(error)) return Reading::failed;
   Decoder in(head);
-  if (in.take(record_mark.size()) != record_mark) return std::nullopt;
+  if (in.take(record_mark.size()) != record_mark) return Reading::torn;
   const std::uint64_t length = in.number(4);
-  if (in.number(8) != header_.epoch || length < record_head_size) return std::nullopt;
+  if (in.number(8) != epoch || length < record_head_size || length > end - offset) return Reading::torn;
   const std::uint64_t checksum = in.number(8);
-
   std::string record(length, '\0');
-  if (failed(read_exactly(*file_, offset, record)) || checksum_of(record) != checksum) return std::nullopt;
+  if (error = read_exactly(*file_, offset, record); failed(error)) return Reading::failed;
+  if (checksum_of(record) != checksum) return Reading::torn;
   Decoder body(std::string_view(record).substr(record_head_size));
-  Stored stored{.offset = offset, .next = offset + length};
-  stored.machine = body.text(1);
-  stored.boot = body.text(1);
-  if (!decode_files(body, stored.change)) return std::nullopt;
-  return stored;
+  stored = {.offset = offset, .next = offset + length};
+  if (!decode_files(body, stored.change)) return Reading::torn;
+  return Reading::sound;
 }
 
-// Every sound record of the epoch, going by the records themselves rather than by the header, which a power
-// cut may have taken back to an earlier state.
-std::vector<ChangeJournal::Stored> ChangeJournal::records_of_epoch() {
-  std::vector<Stored> records;
-  for (std::uint64_t offset = first_record;;) {
-    std::optional<Stored> record = read_record(offset);
-    if (!record) break;
-    offset = record->next;
-    records.push_back(std::move(*record));
+// Every record of the epoch in order, each read sound, or the journal is damage. Only the last record, while
+// it is not marked as written, may be torn: it never reached the disk whole, nor its files, and is dropped.
+template <class Each>
+DosError ChangeJournal::each_record(Each each) {
+  if (const DosError error = check_end(); failed(error)) return error;
+  std::uint64_t previous = 0;
+  for (std::uint64_t offset = first_record; offset < header_.end;) {
+    Stored stored;
+    DosError error = DosError::none;
+    const Reading reading = read_record(offset, header_.end, header_.epoch, stored, error);
+    if (reading == Reading::failed) return error;
+    const bool is_last = offset == header_.last;
+    if (reading == Reading::torn || (is_last && stored.next != header_.end) ||
+        (!is_last && stored.next > header_.last)) {
+      if (!is_last || header_.last_written)
+        return damaged("its record at byte " + std::to_string(offset) + " cannot be read");
+      header_.end = header_.last;
+      header_.last = previous;
+      header_.last_written = true;
+      return write_header();
+    }
+    if (const DosError failure = each(stored); failed(failure)) return failure;
+    previous = offset;
+    offset = stored.next;
   }
-  return records;
+  return DosError::none;
 }
 
-DosError ChangeJournal::write_again(const ChangeRecord& change) {
-  for (const FileAfterChange& file : change) {
-    auto opened = files_.open(file.path, {Access::read_write, Sharing::deny_none, Guard::by_caller});
-    // A file that is gone was removed after a checkpoint that this change had no part in.
-    if (!opened && (opened.error() == DosError::file_not_found || opened.error() == DosError::path_not_found))
+// Writes the change to its files again, each under its exclusive latch, all of them taken before any is
+// written, in the order of their names, as every station takes them.
+DosError ChangeJournal::write_again(const ChangeRecord& change, bool marked_written) {
+  std::vector<const FileAfterChange*> order;
+  for (const FileAfterChange& file : change) order.push_back(&file);
+  std::sort(order.begin(), order.end(),
+            [](const auto* one, const auto* other) { return one->path < other->path; });
+  std::vector<FileHandle> targets;
+  std::vector<const FileAfterChange*> changes;
+  for (const FileAfterChange* file : order) {
+    auto opened = files_.open(file->path, {Access::read_write, Sharing::deny_none, Guard::by_caller});
+    // A file that is gone was removed after a checkpoint that this change had no part in. One that a
+    // running station holds for itself alone has had every change written that names it, unless the
+    // change is the one not yet marked as written: that one its station is still writing.
+    if (!opened &&
+        (gone(opened.error()) || (marked_written && opened.error() == DosError::sharing_violation)))
       continue;
     if (!opened) return opened.error();
-    File& target = **opened;
-    DosError error = DosError::none;
-    {
-      const Latch latch(target, LatchMode::exclusive);
-      error = failed(latch.error()) ? latch.error() : apply_change(target, file);
-    }
-    if (const DosError closing = target.close(); !failed(error)) error = closing;
-    if (failed(error)) return error;
+    targets.push_back(std::move(*opened));
+    changes.push_back(file);
   }
-  return DosError::none;
-}
-
-DosError ChangeJournal::write_again(const std::vector<Stored>& records) {
-  for (const Stored& record : records) {
-    if (const DosError error = write_again(record.change); failed(error)) return error;
+  std::size_t latched = 0;
+  DosError error = DosError::none;
+  for (; latched < targets.size(); ++latched) {
+    if (error = targets[latched]->latch(LatchMode::exclusive); failed(error)) break;
   }
-  return DosError::none;
+  for (std::size_t index = 0; index < latched && !failed(error); ++index)
+    error = apply_change(*targets[index], *changes[index]);
+  for (std::size_t index = 0; index < latched; ++index) targets[index]->unlatch();
+  for (const FileHandle& target : targets) {
+    if (const DosError closing = target->close(); !failed(error)) error = closing;
+  }
+  return error;
 }
 
 // Run under the lock: whoever held it last has either finished or died.
 DosError ChangeJournal::make_whole() {
   if (const DosError error = read_header(); failed(error)) return error;
-  if (!looked_for_power_cut_) {
-    std::vector<Stored> records = records_of_epoch();
-    const auto first_lost = std::find_if(records.begin(), records.end(), [&](const Stored& record) {
-      return record.machine == machine_ && record.boot != boot_;
-    });
-    if (first_lost != records.end()) {
-      // This machine has started again since it wrote these, and may have lost their writes to the files
-      // along with whatever was written after them.
-      const std::vector<Stored> lost(first_lost, records.end());
-      if (const DosError error = write_again(lost); failed(error)) return error;
-      if (const DosError error = checkpoint(); failed(error)) return error;
-    } else if (!records.empty() && records.back().next != header_.end) {
-      // The header lost its last update; the records themselves are sound.
-      header_.end = records.back().next;
-      header_.last = records.back().offset;
-      header_.last_written = false;
-    }
-    looked_for_power_cut_ = true;
+  if (!replayed_) {
+    // Whatever a power cut of any machine took from the files, the journal still holds: write the whole
+    // epoch again, in order, and have it on the disk before a new epoch begins.
+    if (const DosError error = each_record([&](const Stored& stored) {
+          return write_again(stored.change, stored.offset != header_.last || header_.last_written);
+        });
+        failed(error))
+      return error;
+    if (const DosError error = checkpoint(); failed(error)) return error;
+    replayed_ = true;
+    return DosError::none;
   }
   if (header_.last_written) return DosError::none;
-  const std::optional<Stored> last = read_record(header_.last);
-  if (last) {
-    if (const DosError error = write_again(last->change); failed(error)) return error;
-  } else {
-    // The record never reached the disk whole, so it was never written to its files either.
-    header_.end = header_.last;
-    header_.last = 0;
+  return write_last_again();
+}
+
+DosError ChangeJournal::write_last_again() {
+  if (const DosError error = check_end(); failed(error)) return error;
+  Stored last;
+  DosError error = DosError::none;
+  const Reading reading = read_record(header_.last, header_.end, header_.epoch, last, error);
+  if (reading == Reading::failed) return error;
+  if (reading == Reading::sound && last.next == header_.end) {
+    if (error = write_again(last.change, false); failed(error)) return error;
+    header_.last_written = true;
+    return write_header();
   }
-  header_.last_written = true;
-  return write_header();
+  // The record never reached the disk whole, so it was never written to its files either: the reading of
+  // the whole epoch drops it, once it has found every record before it sound.
+  return each_record([](const Stored&) { return DosError::none; });
 }
 
 // The journal is written over again from the start of each epoch. It is grown ahead, with zeros that are
-// really written, so that a commit finds its room on the disk already and has only data to sync.
+// really written, so that a commit finds its room on the disk already and has only data to sync; never by
+// more than a step beyond what the records need.
 DosError ChangeJournal::make_room(std::uint64_t end) {
   const auto size = file_->size();
   if (!size) return size.error();
+  if (header_.end > first_record && header_.end > *size) return damaged("its header points beyond its end");
   if (*size >= end) return DosError::none;
   const std::uint64_t new_size = (end + growth_step - 1) / growth_step * growth_step;
-  const std::string zeros(static_cast<std::size_t>(new_size - *size), '\0');
-  if (const DosError error = file_->write_at(*size, zeros); failed(error)) return error;
+  // A step at a time, so that a large change costs no more memory than itself.
+  const std::string zeros(static_cast<std::size_t>(std::min(growth_step, new_size - *size)), '\0');
+  for (std::uint64_t at = *size; at < new_size; at += zeros.size()) {
+    const std::size_t length = static_cast<std::size_t>(std::min<std::uint64_t>(zeros.size(), new_size - at));
+    if (const DosError error = file_->write_at(at, std::string_view(zeros).substr(0, length)); failed(error))
+      return error;
+  }
   return file_->sync();
 }
 
 DosError ChangeJournal::append(const ChangeRecord& change) {
+  if (!fits_the_format(change))
+    return refuse(DosError::not_enough_memory,
+                  "cannot hold a change this large. Nothing of it was written; make it in smaller parts.");
   const std::string record = encode(change, header_.epoch, machine_, boot_);
   if (const DosError error = make_room(header_.end + record.size()); failed(error)) return error;
   if (const DosError error = file_->write_at(header_.end, record); failed(error)) return error;
@@ -344,12 +521,20 @@ DosError ChangeJournal::append(const ChangeRecord& change) {
   DosError error = write_header();
   if (!failed(error)) error = file_->sync_data();
   if (failed(error)) {
-    // Nothing of the change has reached its files: let nobody take it for made.
+    // Nothing of the change has reached its files, and whatever part of the record reached the disk must
+    // never pass for made: its head is wiped and the header put back, on the disk too.
     header_ = before;
     static_cast<void>(file_->write_at(before.end, std::string(record_head_size, '\0')));
-    static_cast<void>(write_header());
+    static_cast<void>(sync_header());
+    return error;
   }
-  return error;
+  if (own_epoch_ != header_.epoch) {
+    own_paths_.clear();
+    own_epoch_ = header_.epoch;
+  }
+  for (const FileAfterChange& file : change) own_paths_.insert(file.path);
+  appended_ = {header_.epoch, header_.last};
+  return DosError::none;
 }
 
 void ChangeJournal::written() {
@@ -362,30 +547,78 @@ DosError ChangeJournal::checkpoint() {
   if (empty()) return DosError::none;
   // One record at a time: the epoch may be large.
   std::set<std::string> paths;
-  for (std::uint64_t offset = first_record;;) {
-    const std::optional<Stored> record = read_record(offset);
-    if (!record) break;
-    for (const FileAfterChange& file : record->change) paths.insert(file.path);
-    offset = record->next;
-  }
+  if (const DosError error = each_record([&](const Stored& stored) {
+        for (const FileAfterChange& file : stored.change) paths.insert(file.path);
+        return DosError::none;
+      });
+      failed(error))
+    return error;
   for (const std::string& path : paths) {
     const DosError error = files_.sync_file(path);
-    if (failed(error) && error != DosError::file_not_found && error != DosError::path_not_found) return error;
+    if (failed(error) && !gone(error)) return error;
   }
+  return begin_epoch();
+}
+
+DosError ChangeJournal::begin_epoch() {
   const Header before = header_;
   header_ = {.epoch = before.epoch + 1, .end = first_record, .last = 0, .last_written = true};
-  DosError error = write_header();
-  if (!failed(error)) error = file_->sync();
-  if (failed(error)) header_ = before;
-  return error;
+  if (const DosError error = sync_header(); failed(error)) {
+    header_ = before;
+    return error;
+  }
+  started_epoch();
+  return DosError::none;
 }
 
 bool ChangeJournal::large() const { return header_.end - first_record >= large_epoch; }
 bool ChangeJournal::empty() const { return header_.end <= first_record; }
 
-ChangeJournal::Hold::Hold(ChangeJournal& journal) : journal_(journal), error_(journal.lock()) {
+bool ChangeJournal::may_be_unwritten() {
+  if (!file_ && failed(open_file(false))) return files_.exists(path_);
+  std::string bytes(header_size, '\0');
+  const auto count = file_->read_at(0, bytes);
+  if (!count) return true;
+  if (*count == 0) return false;
+  bool legacy = false;
+  const std::optional<Header> header = decode_header(bytes, legacy);
+  return !header || !header->last_written;
+}
+
+bool ChangeJournal::may_name(const std::string& path) {
+  if (!file_ && failed(open_file(false))) return files_.exists(path_);
+  std::string bytes(header_size, '\0');
+  const auto count = file_->read_at(0, bytes);
+  if (!count) return true;
+  if (*count == 0) return false;
+  bool legacy = false;
+  const std::optional<Header> header = decode_header(bytes, legacy);
+  if (!header) return true;
+  if (header->epoch != seen_epoch_ || header->end < seen_end_) {
+    seen_epoch_ = header->epoch;
+    seen_end_ = first_record;
+    seen_paths_.clear();
+  }
+  // The records that the header covers were on the disk before it: read those not yet seen.
+  while (seen_end_ < header->end) {
+    Stored stored;
+    DosError error = DosError::none;
+    if (read_record(seen_end_, header->end, header->epoch, stored, error) != Reading::sound) return true;
+    for (const FileAfterChange& file : stored.change) seen_paths_.insert(file.path);
+    seen_end_ = stored.next;
+  }
+  return seen_paths_.contains(path);
+}
+
+ChangeJournal::Hold::Hold(ChangeJournal& journal, Settling settling)
+    : journal_(journal), error_(journal.lock()) {
   locked_ = !failed(error_);
-  if (locked_) error_ = journal_.make_whole();
+  if (!locked_) return;
+  error_ = settling == Settling::make_whole ? journal_.make_whole() : journal_.read_header();
+}
+
+bool ChangeJournal::unwritten_at(std::uint64_t epoch, std::uint64_t offset) const {
+  return header_.epoch == epoch && header_.last == offset && !header_.last_written;
 }
 
 ChangeJournal::Hold::~Hold() {
@@ -399,13 +632,67 @@ std::string journal_path(FileSystem& files) {
   return path + "QTA.JNL";
 }
 
-DosError settle_journal(Station& station) {
-  const std::string path = journal_path(station.files());
+std::string journal_path_for(FileSystem& files, std::string_view directory) {
+  const auto full = files.full_path(directory);
+  if (!full) return journal_path(files);
+  for (std::string place = *full;;) {
+    if (place.back() != '\\') place += '\\';
+    if (files.exists(place + "QTA.JNL")) return place + "QTA.JNL";
+    if (place.size() <= 3) break;
+    place.pop_back();
+    place.erase(place.rfind('\\') + 1);
+  }
+  return journal_path(files);
+}
+
+DosError settle_journal(Station& station, const std::string& path, std::string* problem) {
   if (!station.files().exists(path)) return DosError::none;
   ChangeJournal journal(station.files(), station.clock(), path, station.machine.name, station.machine.boot);
-  const ChangeJournal::Hold hold(journal);
-  if (failed(hold.error())) return hold.error();
-  return journal.checkpoint();
+  DosError error = DosError::none;
+  {
+    const ChangeJournal::Hold hold(journal);
+    error = failed(hold.error()) ? hold.error() : journal.checkpoint();
+  }
+  if (problem != nullptr) *problem = journal.problem();
+  return error;
+}
+
+DosError settle_journal(Station& station) { return settle_journal(station, journal_path(station.files())); }
+
+std::optional<std::string> journal_problem(Station& station) {
+  const std::string path = journal_path(station.files());
+  if (!station.files().exists(path)) return std::nullopt;
+  ChangeJournal journal(station.files(), station.clock(), path, station.machine.name, station.machine.boot);
+  { const ChangeJournal::Hold hold(journal); }
+  if (journal.problem().empty()) return std::nullopt;
+  return journal.problem();
+}
+
+int settle_journals_then(Station& station, const Arguments& arguments,
+                         int (*body)(Station&, const Arguments&)) {
+  std::set<std::string> journals{journal_path(station.files())};
+  for (const std::string& argument : arguments) {
+    if (argument.empty() || argument[0] == '/' || argument[0] == '-') continue;
+    // A directory, or the directory of a file or a pattern.
+    std::string directory = argument;
+    if (const auto entry = station.files().describe(argument); !entry || !entry->is_directory()) {
+      const std::size_t cut = directory.find_last_of("\\:");
+      if (cut == std::string::npos) continue;
+      directory.erase(cut + 1);
+    }
+    journals.insert(journal_path_for(station.files(), directory));
+  }
+  for (const std::string& path : journals) {
+    std::string problem;
+    if (const DosError error = settle_journal(station, path, &problem); failed(error)) {
+      if (problem.empty())
+        problem = "The journal " + path + " cannot be settled (DOS error " +
+                  std::to_string(error_number(error)) +
+                  "), so the files that it may name are left as they are.";
+      throw StationExit{.code = 1, .message = problem + " Nothing was copied, restored or moved.\n"};
+    }
+  }
+  return body(station, arguments);
 }
 
 }  // namespace qta::server

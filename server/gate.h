@@ -69,6 +69,20 @@ struct KeyEntry {
 // Where a full node is divided: in halves, or so that it keeps a seventh, which suits descending keys.
 enum class KeySplit { halves, keep_seventh };
 
+// How far the last commit of a change got, when it did not make and write the whole change.
+struct CommitOutcome {
+  enum class Made {
+    all,              // made and written to its files
+    nothing,          // nothing of it was made, then or later
+    by_next_station,  // made, and written to its files by the next station that takes the journal
+  };
+  Made made = Made::all;
+  DosError error = DosError::none;  // why not all
+  char drive = 'C';                 // of the disk that was full
+  bool waited_for_station = false;  // another station held the journal all the while
+  std::string problem;              // what is wrong with the journal itself, if that is why
+};
+
 enum class [[nodiscard]] SemaphoreStatus : int{ok = 0, refused = 1};
 inline constexpr int no_semaphore = -1;
 
@@ -163,10 +177,13 @@ class Gate {
   // A change: every write that the station makes between these calls, to any file of the set or opened
   // through tsv_files(), reaches the disk all or none, whatever happens. Other stations see none of it
   // before the commit, and every lock that it gives up stays held until then. A change must not wait for a
-  // key. Changes nest; the outermost commit commits. ST_ERROR from the commit: nothing of it was made.
+  // key. Changes nest; the outermost commit commits. ST_ERROR from the commit: tsv_last_commit() tells
+  // whether nothing of it was made, or it was made and is left for the next station to write.
   virtual Status tsv_begin() = 0;
   virtual Status tsv_commit() = 0;
   virtual void tsv_abort() = 0;
+  // After a commit that failed: how far it got.
+  virtual CommitOutcome tsv_last_commit() { return {.made = CommitOutcome::Made::nothing}; }
   // The station's files as the server writes them: a file opened here takes part in changes.
   virtual FileSystem& tsv_files() = 0;
 

@@ -3,58 +3,33 @@
 #include <algorithm>
 #include <cstring>
 
-namespace qta::server {
+#include "platform/endings.h"
 
-using Pending = JournaledFiles::Pending;
+namespace qta::server {
 
 namespace {
 
-// Enters bytes into the held-back ranges, joining those that they overlap. Ranges that only touch stay apart,
-// so that records appended one after the other are not copied again and again.
-void hold_back(std::map<std::uint64_t, std::string>& ranges, std::uint64_t offset, std::string_view bytes) {
-  std::uint64_t start = offset;
-  std::uint64_t end = offset + bytes.size();
-  auto first = ranges.upper_bound(offset);
-  if (first != ranges.begin()) {
-    const auto before = std::prev(first);
-    if (before->first + before->second.size() > offset) first = before;
-  }
-  auto last = first;
-  while (last != ranges.end() && last->first < end) {
-    start = std::min(start, last->first);
-    end = std::max(end, last->first + last->second.size());
-    ++last;
-  }
-  std::string joined(end - start, '\0');
-  for (auto range = first; range != last; ++range)
-    joined.replace(range->first - start, range->second.size(), range->second);
-  joined.replace(offset - start, bytes.size(), bytes);
-  ranges.erase(first, last);
-  ranges.emplace(start, std::move(joined));
-}
+// A commit whose record is on the disk goes on writing the change while a latch stays busy this long.
+constexpr int completion_patience_milliseconds = 120'000;
+// And tries this many times where the disk itself refused.
+constexpr int completion_attempts = 3;
 
-void cut_ranges(std::map<std::uint64_t, std::string>& ranges, std::uint64_t size) {
-  for (auto range = ranges.lower_bound(size); range != ranges.end();) range = ranges.erase(range);
-  if (ranges.empty()) return;
-  auto& [offset, bytes] = *std::prev(ranges.end());
-  if (offset + bytes.size() > size) bytes.resize(size - offset);
-}
+bool others_may_write(const OpenMode& mode) { return mode.sharing == Sharing::deny_none; }
 
-bool needs_latch(const OpenMode& mode) {
-  return mode.guard == Guard::by_caller && mode.sharing != Sharing::deny_all;
-}
+CriticalAnswer fail_at_once(const CriticalError&) { return CriticalAnswer::fail; }
 
 }  // namespace
 
 // A file opened through JournaledFiles.
 class JournaledFile final : public File {
  public:
-  JournaledFile(JournaledFiles& owner, FileHandle real, std::string path, OpenMode mode, Pending* pending)
-      : owner_(owner), real_(std::move(real)), path_(std::move(path)), mode_(mode), pending_(pending) {}
+  JournaledFile(JournaledFiles& owner, FileHandle real, std::string path, OpenMode mode,
+                JournaledFiles::Part* part)
+      : owner_(owner), real_(std::move(real)), path_(std::move(path)), mode_(mode), part_(part) {}
   ~JournaledFile() override { static_cast<void>(close()); }
 
   DosResult<std::size_t> read_at(std::uint64_t offset, std::span<char> buffer) override {
-    Pending* pending = current();
+    const JournaledFiles::Pending* pending = owner_.in_change() ? owner_.pending_of(path_) : nullptr;
     if (pending == nullptr || !pending->written()) return real_->read_at(offset, buffer);
     const auto count = real_->read_at(offset, buffer);
     if (!count) return count;
@@ -79,32 +54,24 @@ class JournaledFile final : public File {
   }
 
   DosError write_at(std::uint64_t offset, std::string_view bytes) override {
-    if (!owner_.in_change()) return real_->write_at(offset, bytes);
+    if (!owner_.in_change()) return outside([&] { return real_->write_at(offset, bytes); });
     if (mode_.access != Access::read_write) return DosError::access_denied;
-    Pending& pending = touch();
-    owner_.before_writing(pending);
-    hold_back(pending.ranges, offset, bytes);
-    pending.size = std::max<std::uint64_t>(pending.size, offset + bytes.size());
+    touch();
+    owner_.hold_back(owner_.pending_for(*real_, path_, mode_), offset, bytes);
     return DosError::none;
   }
 
   DosResult<std::uint64_t> size() override {
-    Pending* pending = current();
+    const JournaledFiles::Pending* pending = owner_.in_change() ? owner_.pending_of(path_) : nullptr;
     if (pending == nullptr || !pending->written()) return real_->size();
     return pending->size;
   }
 
   DosError resize(std::uint64_t size) override {
-    if (!owner_.in_change()) return real_->resize(size);
+    if (!owner_.in_change()) return outside([&] { return real_->resize(size); });
     if (mode_.access != Access::read_write) return DosError::access_denied;
-    Pending& pending = touch();
-    owner_.before_writing(pending);
-    if (size < pending.size) {
-      pending.cut_to = std::min(pending.cut_to.value_or(size), size);
-      cut_ranges(pending.ranges, size);
-    }
-    pending.size = size;
-    pending.resized = true;
+    touch();
+    owner_.cut(owner_.pending_for(*real_, path_, mode_), size);
     return DosError::none;
   }
 
@@ -112,8 +79,8 @@ class JournaledFile final : public File {
   DosError set_modified(const DateTime& time) override { return real_->set_modified(time); }
 
   DosError lock(std::uint64_t offset, std::uint64_t length) override {
-    if (Pending* pending = current()) {
-      auto& unlocked = pending->unlocked;
+    if (JournaledFiles::Part* part = current()) {
+      auto& unlocked = part->unlocked;
       if (const auto found = std::find(unlocked.begin(), unlocked.end(), std::pair{offset, length});
           found != unlocked.end()) {
         unlocked.erase(found);
@@ -121,15 +88,9 @@ class JournaledFile final : public File {
       }
     }
     const DosError error = real_->lock(offset, length);
-    // Whoever held the lock may have died while it wrote a change: complete that before anything is read
-    // under the lock.
-    if (error == DosError::lock_violation) {
-      refused_ = {offset, length};
-    } else if (!failed(error) && refused_ == std::pair{offset, length}) {
-      refused_.reset();
-      // The lock is held either way; a journal that cannot be held now is made whole by the next change.
-      static_cast<void>(owner_.settle());
-    }
+    // Whoever held the lock, or another lock of the same files, may have died while it wrote a change:
+    // complete that before anything is read under the lock.
+    if (!failed(error) && owner_.journal_.may_be_unwritten()) static_cast<void>(owner_.settle());
     return error;
   }
   DosError unlock(std::uint64_t offset, std::uint64_t length) override {
@@ -144,51 +105,90 @@ class JournaledFile final : public File {
       skipped_latch_ = true;
       return DosError::none;
     }
-    return real_->latch(mode);
+    const DosError error = real_->latch(mode);
+    if (!failed(error) && mode == LatchMode::exclusive) {
+      latched_ = true;
+      checked_ = false;
+    }
+    return error;
   }
   void unlatch() override {
     if (std::exchange(skipped_latch_, false)) return;
+    latched_ = false;
     real_->unlatch();
   }
 
   DosError reserve(std::uint64_t size) override { return real_->reserve(size); }
   DosError sync() override {
     if (owner_.in_change()) return DosError::none;
-    return real_->sync();
+    const DosError error = real_->sync();
+    if (!failed(error)) owner_.unsynced_.erase(path_);
+    return error;
+  }
+  DosError sync_data() override {
+    if (owner_.in_change()) return DosError::none;
+    const DosError error = real_->sync_data();
+    if (!failed(error)) owner_.unsynced_.erase(path_);
+    return error;
   }
 
   DosError close() override {
     if (!real_) return DosError::none;
-    if (Pending* pending = current()) {
-      pending->parked = std::move(real_);
+    if (JournaledFiles::Part* part = current()) {
+      part->parked = std::move(real_);
       return DosError::none;
     }
     const FileHandle real = std::move(real_);
-    return real->close();
+    const DosError error = real->close();
+    if (!failed(error) && mode_.access == Access::read_write) owner_.unsynced_.erase(path_);
+    return error;
   }
 
  private:
   // This handle's part in the change that is going on, if it has one.
-  Pending* current() const {
-    return owner_.in_change() && change_ == owner_.change_number_ ? pending_ : nullptr;
+  JournaledFiles::Part* current() const {
+    return owner_.in_change() && change_ == owner_.change_number_ ? part_ : nullptr;
   }
 
-  Pending& touch() {
+  JournaledFiles::Part& touch() {
     if (current() == nullptr) {
-      pending_ = &owner_.pending_for(*real_, path_, mode_);
+      part_ = &owner_.part_for(*real_, path_, mode_);
       change_ = owner_.change_number_;
     }
-    return *pending_;
+    return *part_;
+  }
+
+  // A write outside a change, once the journal may no longer take it back. Where the caller holds no
+  // exclusive latch, this holds one around it, so that no change of another station is written meanwhile.
+  template <class Write>
+  DosError outside(Write write) {
+    DosError error = DosError::none;
+    if (!others_may_write(mode_) || latched_) {
+      error = owner_.before_outside_write(*real_, path_, mode_, checked_);
+      if (!failed(error)) error = write();
+    } else {
+      bool checked = false;
+      const DosError latching = real_->latch(LatchMode::exclusive);
+      if (failed(latching)) return latching;
+      latched_ = true;
+      error = owner_.before_outside_write(*real_, path_, mode_, checked);
+      if (!failed(error)) error = write();
+      if (latched_) real_->unlatch();
+      latched_ = false;
+    }
+    if (!failed(error)) owner_.unsynced_.insert(path_);
+    return error;
   }
 
   JournaledFiles& owner_;
   FileHandle real_;
   std::string path_;
   OpenMode mode_;
-  Pending* pending_;
+  JournaledFiles::Part* part_;
   std::uint64_t change_ = 0;
   bool skipped_latch_ = false;
-  std::optional<std::pair<std::uint64_t, std::uint64_t>> refused_;
+  bool latched_ = false;  // the exclusive latch of the file, outside a change
+  bool checked_ = false;  // the journal was asked about the file under the latch held now
 
   friend class JournaledFiles;
 };
@@ -200,8 +200,38 @@ JournaledFiles::~JournaledFiles() {
   }
 }
 
-Pending& JournaledFiles::pending_for(File& file, const std::string& path, OpenMode mode) {
-  auto& pending = pending_.emplace_back(std::make_unique<Pending>());
+DosError JournaledFiles::before_outside_write(File& real, const std::string& path, OpenMode mode,
+                                              bool& checked) {
+  // Only this station may write a file that it holds for itself: no change of another station can name
+  // it since it was opened.
+  if (!others_may_write(mode)) {
+    if (journal_.names_own(path)) {
+      if (const DosError error = checkpoint(); failed(error)) return error;
+    }
+    return DosError::none;
+  }
+  if (checked) return DosError::none;
+  // Under the exclusive latch no change of another station is written to the file; one whose record lies
+  // in the journal already has to be checkpointed, which needs the journal, whose holder may be waiting
+  // for this latch: it is let go meanwhile. Nothing was written under it yet.
+  for (int attempt = 0; journal_.may_name(path); ++attempt) {
+    real.unlatch();
+    DosError error = attempt < 3 ? checkpoint() : DosError::lock_violation;
+    if (const DosError latching = real.latch(LatchMode::exclusive); !failed(error)) error = latching;
+    if (failed(error)) return error;
+  }
+  checked = true;
+  return DosError::none;
+}
+
+JournaledFiles::Pending* JournaledFiles::pending_of(const std::string& path) {
+  const auto found = pending_.find(path);
+  return found != pending_.end() ? found->second.get() : nullptr;
+}
+
+JournaledFiles::Pending& JournaledFiles::pending_for(File& file, const std::string& path, OpenMode mode) {
+  if (Pending* pending = pending_of(path)) return *pending;
+  auto& pending = pending_[path] = std::make_unique<Pending>();
   pending->path = path;
   pending->mode = mode;
   pending->file = &file;
@@ -210,11 +240,97 @@ Pending& JournaledFiles::pending_for(File& file, const std::string& path, OpenMo
   return *pending;
 }
 
+JournaledFiles::Part& JournaledFiles::part_for(File& file, const std::string& path, OpenMode mode) {
+  auto& part = parts_.emplace_back(std::make_unique<Part>());
+  part->file = &file;
+  part->path = path;
+  part->mode = mode;
+  return *part;
+}
+
+// Enters bytes into the held-back ranges, joining those that they overlap. Ranges that only touch stay apart,
+// so that records appended one after the other are not copied again and again. Within an inner change,
+// what the bytes replace is kept for its undoing.
+void JournaledFiles::hold_back(Pending& pending, std::uint64_t offset, std::string_view bytes) {
+  auto& ranges = pending.ranges;
+  std::uint64_t start = offset;
+  std::uint64_t end = offset + bytes.size();
+  auto first = ranges.upper_bound(offset);
+  if (first != ranges.begin()) {
+    const auto before = std::prev(first);
+    if (before->first + before->second.size() > offset) first = before;
+  }
+  auto last = first;
+  while (last != ranges.end() && last->first < end) {
+    start = std::min(start, last->first);
+    end = std::max(end, last->first + last->second.size());
+    ++last;
+  }
+  std::string joined(end - start, '\0');
+  for (auto range = first; range != last; ++range)
+    joined.replace(range->first - start, range->second.size(), range->second);
+  joined.replace(offset - start, bytes.size(), bytes);
+  if (!savepoints_.empty()) {
+    Undo& undo = undo_.emplace_back(Undo{&pending, pending.size, pending.cut_to, pending.resized, start, {}});
+    for (auto range = first; range != last; ++range)
+      undo.removed.emplace_back(range->first, std::move(range->second));
+  }
+  ranges.erase(first, last);
+  ranges.emplace(start, std::move(joined));
+  pending.size = std::max<std::uint64_t>(pending.size, offset + bytes.size());
+}
+
+void JournaledFiles::cut(Pending& pending, std::uint64_t size) {
+  Undo* undo = savepoints_.empty()
+                   ? nullptr
+                   : &undo_.emplace_back(Undo{&pending, pending.size, pending.cut_to, pending.resized});
+  if (size < pending.size) {
+    pending.cut_to = std::min(pending.cut_to.value_or(size), size);
+    auto& ranges = pending.ranges;
+    auto from = ranges.lower_bound(size);
+    if (from != ranges.begin()) {
+      auto& [offset, bytes] = *std::prev(from);
+      if (offset + bytes.size() > size) {
+        if (undo != nullptr) {
+          undo->removed.emplace_back(offset, bytes);
+          undo->added = offset;
+        }
+        bytes.resize(size - offset);
+      }
+    }
+    for (auto range = from; range != ranges.end();) {
+      if (undo != nullptr) undo->removed.emplace_back(range->first, std::move(range->second));
+      range = ranges.erase(range);
+    }
+  }
+  pending.size = size;
+  pending.resized = true;
+}
+
+// Puts back, newest first, what the writes since the undo's place `to` replaced. The locks that were given
+// up stay given up: the engine no longer counts them as its own.
+void JournaledFiles::roll_back(std::size_t to) {
+  while (undo_.size() > to) {
+    Undo& undo = undo_.back();
+    Pending& pending = *undo.pending;
+    if (undo.added) pending.ranges.erase(*undo.added);
+    for (auto& [offset, bytes] : undo.removed) pending.ranges.insert_or_assign(offset, std::move(bytes));
+    pending.size = undo.size;
+    pending.cut_to = undo.cut_to;
+    pending.resized = undo.resized;
+    undo_.pop_back();
+  }
+}
+
 DosResult<FileHandle> JournaledFiles::wrap(DosResult<FileHandle> opened, std::string_view path,
                                            OpenMode mode) {
   if (!opened) return opened;
   auto full = files_.full_path(path);
   std::string name = full ? *std::move(full) : std::string(path);
+  if (mode.access == Access::read_write && !others_may_write(mode) && journal_.may_name(name)) {
+    // Held for this station alone from now on, the file is written without the journal asking again.
+    if (const DosError error = checkpoint(); failed(error)) return error;
+  }
   return FileHandle(
       std::make_unique<JournaledFile>(*this, std::move(*opened), std::move(name), mode, nullptr));
 }
@@ -223,10 +339,10 @@ DosResult<FileHandle> JournaledFiles::open(std::string_view path, OpenMode mode)
   if (in_change()) {
     // A handle that was closed within the change still holds its writes and its locks: take it up again.
     const auto full = files_.full_path(path);
-    for (const auto& pending : pending_) {
-      if (pending->parked && full && pending->path == *full) {
-        auto file = std::make_unique<JournaledFile>(*this, std::move(pending->parked), pending->path,
-                                                    pending->mode, pending.get());
+    for (const auto& part : parts_) {
+      if (part->parked && full && part->path == *full) {
+        auto file = std::make_unique<JournaledFile>(*this, std::move(part->parked), part->path, part->mode,
+                                                    part.get());
         file->change_ = change_number_;
         return FileHandle(std::move(file));
       }
@@ -276,57 +392,52 @@ DosResult<DirectoryEntry> JournaledFiles::describe(std::string_view path) {
   auto entry = files_.describe(path);
   if (!entry || !in_change()) return entry;
   const auto full = files_.full_path(path);
-  for (const auto& pending : pending_) {
-    if (full && pending->path == *full && pending->written()) entry->size = pending->size;
-  }
+  if (const JournaledFiles::Pending* pending = full ? pending_of(*full) : nullptr;
+      pending != nullptr && pending->written())
+    entry->size = pending->size;
   return entry;
 }
 
+// A journal that is damaged, foreign or unusable leaves the station nothing it may safely do.
+DosError JournaledFiles::stop_if_unusable(DosError error) {
+  if (failed(error) && !journal_.problem().empty())
+    throw StationExit{.code = 1, .message = journal_.problem()};
+  return error;
+}
+
 DosError JournaledFiles::settle() {
-  const ChangeJournal::Hold hold(journal_);
-  return hold.error();
+  DosError error = DosError::none;
+  {
+    const ChangeJournal::Hold hold(journal_);
+    error = hold.error();
+  }
+  return stop_if_unusable(error);
 }
 
 DosError JournaledFiles::checkpoint() {
-  const ChangeJournal::Hold hold(journal_);
-  if (failed(hold.error())) return hold.error();
-  return journal_.checkpoint();
+  DosError error = DosError::none;
+  {
+    const ChangeJournal::Hold hold(journal_);
+    error = failed(hold.error()) ? hold.error() : journal_.checkpoint();
+  }
+  return stop_if_unusable(error);
 }
 
-// A change begins with the journal made whole, so that it never builds on half of a dead station's change.
+// A change, at any depth, begins with the journal whole, so that it never builds on half of a dead
+// station's change. It is counted first, so that whatever the settling does, it happens inside the change.
 void JournaledFiles::begin() {
   if (depth_++ == 0) {
     ++change_number_;
-    static_cast<void>(settle());
+    last_commit_ = {};
   } else {
-    savepoints_.push_back({.pending_count = pending_.size()});
+    savepoints_.push_back(undo_.size());
   }
-}
-
-void JournaledFiles::before_writing(Pending& pending) {
-  if (savepoints_.empty()) return;
-  Savepoint& savepoint = savepoints_.back();
-  const bool older =
-      std::any_of(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(savepoint.pending_count),
-                  [&](const auto& each) { return each.get() == &pending; });
-  if (older && !savepoint.saved.contains(&pending))
-    savepoint.saved.emplace(&pending, Written{pending.size, pending.cut_to, pending.resized, pending.ranges});
-}
-
-// The locks that were given up stay given up: the engine no longer counts them as its own.
-void JournaledFiles::roll_back(Savepoint& savepoint) {
-  for (auto& [pending, written] : savepoint.saved) {
-    pending->size = written.size;
-    pending->cut_to = written.cut_to;
-    pending->resized = written.resized;
-    pending->ranges = std::move(written.ranges);
-  }
-  for (std::size_t index = savepoint.pending_count; index < pending_.size(); ++index) {
-    Pending& pending = *pending_[index];
-    pending.size = pending.first_size;
-    pending.cut_to.reset();
-    pending.resized = false;
-    pending.ranges.clear();
+  try {
+    if (journal_.may_be_unwritten()) static_cast<void>(settle());
+  } catch (...) {
+    // The caller never learns of this change, so it must not stay begun.
+    abort();
+    throw;
   }
 }
 
@@ -334,79 +445,137 @@ DosError JournaledFiles::commit() {
   if (depth_ == 0) return DosError::invalid_function;
   if (depth_ > 1) {
     --depth_;
-    // What the outer change must take back if it is given up, it now learns from this one.
-    Savepoint inner = std::move(savepoints_.back());
+    // What the outer change must take back if it is given up, it learns from this one's undo.
     savepoints_.pop_back();
-    if (!savepoints_.empty()) {
-      for (auto& [saved_pending, written] : inner.saved) {
-        Pending* const pending = saved_pending;
-        const bool older =
-            std::any_of(pending_.begin(),
-                        pending_.begin() + static_cast<std::ptrdiff_t>(savepoints_.back().pending_count),
-                        [&](const auto& each) { return each.get() == pending; });
-        if (older) savepoints_.back().saved.try_emplace(pending, std::move(written));
-      }
-    }
+    if (savepoints_.empty()) undo_.clear();
     return DosError::none;
   }
   DosError error = DosError::none;
-  const bool written =
-      std::any_of(pending_.begin(), pending_.end(), [](const auto& p) { return p->written(); });
-  if (written) {
-    // Room first: a full disk must stop the change before anything of it is made.
-    for (const auto& pending : pending_) {
-      if (pending->written() && pending->size > pending->first_size)
-        error = pending->file->reserve(pending->size);
-      if (failed(error)) break;
-    }
-    if (!failed(error)) {
-      ChangeJournal::Hold hold(journal_);
-      error = hold.error();
-      if (!failed(error)) error = write_to_files(hold);
-    }
-    if (written_unfinished_) {
-      // The change is made, but a file refused part of it: try once more, as the next station would.
-      written_unfinished_ = false;
-      error = settle();
-    }
+  try {
+    error = commit_outermost();
+  } catch (...) {
+    finish();
+    throw;
   }
   finish();
   return error;
 }
 
-DosError JournaledFiles::write_to_files(ChangeJournal::Hold& /*hold*/) {
+DosError JournaledFiles::commit_outermost() {
+  last_commit_ = {};
+  const bool written =
+      std::any_of(pending_.begin(), pending_.end(), [](const auto& p) { return p.second->written(); });
+  if (!written) return DosError::none;
+  const auto not_made = [&](DosError error, char drive = 'C') {
+    last_commit_ = {.made = CommitOutcome::Made::nothing,
+                    .error = error,
+                    .drive = drive,
+                    .waited_for_station = journal_.waited(),
+                    .problem = journal_.problem()};
+    return error;
+  };
+  for (const auto& [path, pending] : pending_) {
+    if (!pending->written()) continue;
+    // Room first: a full disk must stop the change before anything of it is made.
+    if (pending->size > pending->first_size) {
+      if (const DosError error = pending->file->reserve(pending->size); failed(error))
+        return not_made(error, path.empty() ? 'C' : path[0]);
+    }
+    // A record must never lie on top of writes that a power cut could still take away.
+    if (unsynced_.contains(path)) {
+      if (const DosError error = pending->file->sync(); failed(error)) return not_made(error, path[0]);
+      unsynced_.erase(path);
+    }
+  }
+  {
+    // From taking the journal until the change is decided, a disk error fails at once rather than wait for
+    // an answer while other stations wait for the journal.
+    const CriticalErrorScope no_prompt(files_, fail_at_once);
+    const ChangeJournal::Hold hold(journal_);
+    if (failed(hold.error())) {
+      static_cast<void>(not_made(hold.error()));
+      return stop_if_unusable(hold.error());
+    }
+    const DosError error = write_to_files();
+    if (last_commit_.made == CommitOutcome::Made::nothing && error == DosError::disk_full)
+      return not_made(error, journal_.path()[0]);
+    if (last_commit_.made != CommitOutcome::Made::by_next_station) return error;
+  }
+  return complete_made_change();
+}
+
+// Puts the change into the journal and then into the files; last_commit_ tells how far it got.
+DosError JournaledFiles::write_to_files() {
   ChangeRecord record;
-  for (const auto& pending : pending_) {
+  for (const auto& [path, pending] : pending_) {
     if (!pending->written()) continue;
     FileAfterChange& file = record.emplace_back();
-    file.path = pending->path;
+    file.path = path;
     file.cut_to = pending->cut_to;
-    file.ranges.assign(pending->ranges.begin(), pending->ranges.end());
+    for (auto& range : pending->ranges) file.ranges.emplace_back(range.first, std::move(range.second));
+    pending->ranges.clear();
     if (pending->resized) file.final_size = pending->size;
   }
-  if (const DosError error = journal_.append(record); failed(error)) return error;
-  written_unfinished_ = true;
-
-  // The change is made. A failure from here on leaves it to be written again by whoever holds the journal
-  // next, this station included.
-  std::size_t index = 0;
-  for (const auto& pending : pending_) {
-    if (!pending->written()) continue;
-    File& file = *pending->file;
-    DosError error = DosError::none;
-    if (needs_latch(pending->mode)) {
-      const Latch latch(file, LatchMode::exclusive);
-      error = failed(latch.error()) ? latch.error() : apply_change(file, record[index]);
-    } else {
-      error = apply_change(file, record[index]);
-    }
-    if (failed(error)) return error;
-    ++index;
+  if (const DosError error = journal_.append(record); failed(error)) {
+    last_commit_ = {.made = CommitOutcome::Made::nothing, .error = error, .problem = journal_.problem()};
+    return error;
+  }
+  made_record_ = std::move(record);
+  if (const DosError error = apply_made_record(); failed(error)) {
+    last_commit_ = {.made = CommitOutcome::Made::by_next_station, .error = error};
+    return error;
   }
   journal_.written();
-  written_unfinished_ = false;
   if (journal_.large()) static_cast<void>(journal_.checkpoint());
   return DosError::none;
+}
+
+// Writes the change that is made through the station's own handles. Its files are latched all together, in
+// the order of their names (the record's order), so that a reader sees all of the change or none of it.
+DosError JournaledFiles::apply_made_record() {
+  std::vector<File*> files;
+  for (const FileAfterChange& file : made_record_) files.push_back(pending_of(file.path)->file);
+  std::size_t latched = 0;
+  DosError error = DosError::none;
+  for (; latched < files.size(); ++latched) {
+    if (error = files[latched]->latch(LatchMode::exclusive); failed(error)) break;
+  }
+  for (std::size_t index = 0; index < latched && !failed(error); ++index)
+    error = apply_change(*files[index], made_record_[index]);
+  for (std::size_t index = 0; index < latched; ++index) files[index]->unlatch();
+  return error;
+}
+
+// The change is made but a file refused part of it, or its latch stayed busy: write it again from the
+// journal, as the next station would, for as long as a latch keeps it waiting, and a few times where the
+// disk refused. What cannot be done is left to the next station, and said.
+DosError JournaledFiles::complete_made_change() {
+  const CriticalErrorScope no_prompt(files_, fail_at_once);
+  Clock& clock = journal_.clock();
+  const std::int64_t deadline = clock.microseconds() + std::int64_t{completion_patience_milliseconds} * 1000;
+  Backoff backoff(clock, completion_patience_milliseconds);
+  const auto [epoch, offset] = journal_.appended();
+  for (int attempt = 1;; ++attempt) {
+    DosError error = DosError::none;
+    {
+      const ChangeJournal::Hold hold(journal_, ChangeJournal::Hold::Settling::lock_only);
+      error = hold.error();
+      // Unless another station has written it meanwhile.
+      if (!failed(error) && journal_.unwritten_at(epoch, offset)) {
+        error = apply_made_record();
+        if (!failed(error)) journal_.written();
+      }
+    }
+    if (!failed(error)) {
+      last_commit_ = {};
+      return DosError::none;
+    }
+    last_commit_.error = error;
+    if (error != DosError::lock_violation && attempt >= completion_attempts) break;
+    if (clock.microseconds() >= deadline || !backoff.pause()) break;
+  }
+  last_commit_.made = CommitOutcome::Made::by_next_station;
+  return last_commit_.error;
 }
 
 void JournaledFiles::abort() {
@@ -415,6 +584,7 @@ void JournaledFiles::abort() {
     --depth_;
     roll_back(savepoints_.back());
     savepoints_.pop_back();
+    if (savepoints_.empty()) undo_.clear();
     return;
   }
   finish();
@@ -424,12 +594,14 @@ void JournaledFiles::abort() {
 void JournaledFiles::finish() {
   depth_ = 0;
   savepoints_.clear();
-  std::vector<std::unique_ptr<Pending>> ending = std::move(pending_);
+  undo_.clear();
+  std::vector<std::unique_ptr<Part>> ending = std::move(parts_);
+  parts_.clear();
   pending_.clear();
-  for (const auto& pending : ending) {
-    for (const auto& [offset, length] : pending->unlocked)
-      static_cast<void>(pending->file->unlock(offset, length));
-    if (pending->parked) static_cast<void>(pending->parked->close());
+  made_record_.clear();
+  for (const auto& part : ending) {
+    for (const auto& [offset, length] : part->unlocked) static_cast<void>(part->file->unlock(offset, length));
+    if (part->parked) static_cast<void>(part->parked->close());
   }
 }
 

@@ -4,10 +4,12 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "server/change_journal.h"
+#include "server/gate.h"
 
 namespace qta::server {
 
@@ -27,14 +29,16 @@ class JournaledFiles final : public FileSystem {
   JournaledFiles& operator=(const JournaledFiles&) = delete;
 
   // Changes nest: only the outermost commit() commits. An inner change that is given up takes back what was
-  // written since it began, and the outer change goes on.
+  // written since it began, and the outer change goes on. Whatever fails, a commit leaves the station
+  // outside the change; last_commit() then tells how far it got.
   bool in_change() const { return depth_ > 0; }
   void begin();
   DosError commit();
   void abort();
+  const CommitOutcome& last_commit() const { return last_commit_; }
 
   // Makes the journal whole: for a station that is about to read files that a dead one may have been
-  // writing.
+  // writing. A journal that is damaged or unusable stops the station, with a message that names it.
   DosError settle();
   // Syncs whatever the journal names and empties it.
   DosError checkpoint();
@@ -71,50 +75,70 @@ class JournaledFiles final : public FileSystem {
     return files_.set_critical_error_handler(std::move(handler));
   }
 
-  // What one handle has done within the change. It outlives a handle that is closed before the change ends.
+ private:
+  friend class JournaledFile;
+
+  // What the change has done to one file, whichever of the station's handles wrote it, and the handle
+  // through which it is written to the file. It outlives a handle that is closed before the change ends.
   struct Pending {
     std::string path;
     OpenMode mode;
-    File* file = nullptr;    // the station's own handle
-    FileHandle parked;       // that handle, once its owner has closed it
+    File* file = nullptr;    // a writing handle of the station
     std::uint64_t size = 0;  // the length that the change has given the file
     std::optional<std::uint64_t> cut_to;
     bool resized = false;
     std::map<std::uint64_t, std::string> ranges;
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> unlocked;
     std::uint64_t first_size = 0;  // the file's length when the change first touched it
     bool written() const { return resized || !ranges.empty(); }
   };
-
- private:
-  friend class JournaledFile;
-
-  // What an inner change takes back: the written state of each handle as it was when the change began.
-  struct Written {
+  // A handle that took part in the change: the locks that it gave up, and the handle itself once its
+  // owner has closed it.
+  struct Part {
+    File* file = nullptr;
+    FileHandle parked;
+    std::string path;
+    OpenMode mode;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> unlocked;
+  };
+  // What a write within an inner change replaced, so that giving the inner change up can put it back.
+  struct Undo {
+    Pending* pending = nullptr;
     std::uint64_t size = 0;
     std::optional<std::uint64_t> cut_to;
     bool resized = false;
-    std::map<std::uint64_t, std::string> ranges;
+    std::optional<std::uint64_t> added;  // the range that the write left in place of `removed`
+    std::vector<std::pair<std::uint64_t, std::string>> removed;
   };
-  struct Savepoint {
-    std::size_t pending_count = 0;
-    std::map<Pending*, Written> saved;
-  };
-  void before_writing(Pending& pending);
-  void roll_back(Savepoint& savepoint);
 
-  DosResult<FileHandle> wrap(DosResult<FileHandle> opened, std::string_view path, OpenMode mode);
+  Pending* pending_of(const std::string& path);
   Pending& pending_for(File& file, const std::string& path, OpenMode mode);
+  Part& part_for(File& file, const std::string& path, OpenMode mode);
+  void hold_back(Pending& pending, std::uint64_t offset, std::string_view bytes);
+  void cut(Pending& pending, std::uint64_t size);
+  void roll_back(std::size_t to);
+  DosResult<FileHandle> wrap(DosResult<FileHandle> opened, std::string_view path, OpenMode mode);
   void finish();
-  DosError write_to_files(ChangeJournal::Hold& hold);
+  DosError commit_outermost();
+  DosError write_to_files();
+  DosError complete_made_change();
+  DosError apply_made_record();
+  // The journal may not take back a write outside a change: a file that its epoch names is checkpointed
+  // first. `latched` tells whether the caller holds the file's exclusive latch.
+  DosError before_outside_write(File& real, const std::string& path, OpenMode mode, bool& checked);
+  DosError stop_if_unusable(DosError error);
 
   FileSystem& files_;
   ChangeJournal& journal_;
   int depth_ = 0;
   std::uint64_t change_number_ = 0;  // tells a handle whether what it knows of a change is of this one
-  bool written_unfinished_ = false;
-  std::vector<std::unique_ptr<Pending>> pending_;
-  std::vector<Savepoint> savepoints_;  // one for each inner change that is going on
+  std::map<std::string, std::unique_ptr<Pending>, std::less<>> pending_;
+  std::vector<std::unique_ptr<Part>> parts_;
+  std::vector<Undo> undo_;
+  std::vector<std::size_t> savepoints_;  // where the undo of each inner change going on begins
+  // Files written outside a change and not synced since: a change syncs them before its record.
+  std::set<std::string> unsynced_;
+  CommitOutcome last_commit_;
+  ChangeRecord made_record_;  // the change of the commit going on, once it is in the journal
 };
 
 }  // namespace qta::server

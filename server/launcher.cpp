@@ -1,5 +1,6 @@
 #include "server/launcher.h"
 
+#include "server/change_journal.h"
 #include "server/resident_server.h"
 #include "server/start_up_check.h"
 #include "support/text.h"
@@ -29,6 +30,7 @@ std::string command_tail(const Arguments& arguments) {
 
 int run_launcher(Station& station, const Arguments& arguments) {
   if (const auto complaint = unmet_requirement(station)) return end_abnormally(station, *complaint);
+  if (const auto problem = server::journal_problem(station)) return end_abnormally(station, *problem);
 
   const ResidentServer server(station);
   const std::string program = program_to_run(station, arguments);

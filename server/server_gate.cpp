@@ -31,7 +31,9 @@ class ServerGate final : public Gate {
         engine_(files_, station.clock()),
         set_(files_, engine_),
         locks_(set_, engine_, station.clock()),
-        semaphores_(station.files()) {}
+        semaphores_(station.files()) {
+    journal_.on_waiting([this](bool waiting) { tell_waiting(waiting); });
+  }
 
   Status tsv_openset(const std::vector<SetEntry>& entries, std::vector<int>& numbers,
                      int& failing_entry) override {
@@ -144,6 +146,7 @@ class ServerGate final : public Gate {
     files_.abort();
     static_cast<void>(engine_.kfforget());
   }
+  CommitOutcome tsv_last_commit() override { return files_.last_commit(); }
   FileSystem& tsv_files() override { return files_; }
 
   Status tsv_nop() override { return ST_OK; }
@@ -181,7 +184,24 @@ class ServerGate final : public Gate {
     });
   }
 
+  // Says on the bottom row, for as long as it lasts, that the station waits for another one.
+  void tell_waiting(bool waiting) {
+    Console& console = station_.console();
+    constexpr int row = screen_rows - 1;
+    if (!waiting) {
+      console.put(row, 0, covered_row_);
+      return;
+    }
+    covered_row_ = console.image()[row];
+    constexpr std::string_view text = " Waiting for another station, which is writing to the books... ";
+    ScreenRow line;
+    for (std::size_t column = 0; column < line.size(); ++column)
+      line[column] = {column < text.size() ? text[column] : ' ', 0x70};
+    console.put(row, 0, line);
+  }
+
   Station& station_;
+  ScreenRow covered_row_{};
   ChangeJournal journal_;
   JournaledFiles files_;
   KeyedFileEngine engine_;

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "server/change_journal.h"
+
 namespace qta {
 namespace {
 
@@ -34,6 +36,10 @@ int run_start_up_check(Station& station, const Arguments&) {
   std::array<char, configuration_sample_size> sample{};
   if (!(*configuration)->read_at(0, sample)) {
     station.streams().write_output("Quernvale Tallyvane Accounting configuration corrupt.\n\r");
+    return CK_NOCONFIG;
+  }
+  if (const auto problem = server::journal_problem(station)) {
+    station.streams().write_output(*problem + "\n\r");
     return CK_NOCONFIG;
   }
   station.streams().write_output("File sharing works.\n\r");

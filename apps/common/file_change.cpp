@@ -13,10 +13,34 @@ FileChange::~FileChange() {
   if (open_) rt_.gate().tsv_abort();
 }
 
+namespace {
+
+// What the book-keeper is told of a commit that did not make and write the whole change: whether it was
+// made, and what to do.
+// Each fits the one row that the system-error window gives it.
+std::string commit_failure_text(const CommitOutcome& outcome) {
+  const std::string number = std::to_string(error_number(outcome.error));
+  switch (outcome.made) {
+    case CommitOutcome::Made::by_next_station:
+      // In the journal, and written by whichever station takes it next.
+      return "finish (error " + number + "). It is posted: do not enter it again.";
+    case CommitOutcome::Made::all:
+    case CommitOutcome::Made::nothing: break;
+  }
+  if (!outcome.problem.empty()) return "post: the journal QTA.JNL is unusable. Nothing was posted.";
+  if (outcome.error == DosError::disk_full)
+    return std::string("post: drive ") + outcome.drive + ": is full. Nothing was posted; make room.";
+  if (outcome.waited_for_station) return "post: another station held the journal. Nothing was posted.";
+  return "post (error " + number + "). Nothing was posted; enter it again.";
+}
+
+}  // namespace
+
 void FileChange::commit() {
+  // Closed before the commit: whatever the commit does, this change is over.
   open_ = false;
   if (const Status status = rt_.gate().tsv_commit(); failed(status))
-    throw FileError(status, "write the change to", "the files", "files of the change");
+    throw FileError(status, commit_failure_text(rt_.gate().tsv_last_commit()), "", "files of the change");
 }
 
 void FileChange::make(Runtime& rt, const std::function<void(FileChange&)>& writes) {

@@ -1,5 +1,6 @@
 #include "archive/backup_records.h"
 #include "office.h"
+#include "server/change_journal.h"
 
 namespace qta::archive {
 namespace {
@@ -22,6 +23,35 @@ class Backup : public Office {
 
   test::TestStation station{home};
 };
+
+// Wherever it is started, the backup first settles the journal that names the files that it copies, and
+// refuses plainly when that journal cannot be settled.
+TEST_F(Backup, SettlesTheJournalOfTheFilesItCopiesOrRefuses) {
+  home.write("C/QTA/DATA/X.DAT", "0123456789");
+  {
+    // A station that died between its change's record and the file.
+    server::ChangeJournal journal(station.files(), station.clock(), "C:\\QTA\\QTA.JNL", "M", "B");
+    const server::ChangeJournal::Hold hold(journal);
+    ASSERT_EQ(journal.append({{.path = "C:\\QTA\\DATA\\X.DAT", .ranges = {{2, "AB"}}}}), DosError::none);
+  }
+  format("B: /360");
+  test::TestStation elsewhere(home);
+  ASSERT_EQ(elsewhere.files().change_directory("C:\\"), DosError::none);
+  const Outcome backup =
+      run_in(elsewhere, server::after_settling_journal<run_backup>, "C:\\QTA\\DATA B:", "", obedient());
+  EXPECT_EQ(backup.code, 0) << backup.output << backup.errors;
+  EXPECT_EQ(home.read("C/QTA/DATA/X.DAT"), "01AB456789");
+
+  std::string journal = home.read("C/QTA/QTA.JNL");
+  journal[9] ^= 1;
+  home.write("C/QTA/QTA.JNL", journal);
+  test::TestStation refused(home);
+  const Outcome refusal =
+      run_in(refused, server::after_settling_journal<run_backup>, "C:\\QTA\\DATA B:", "", obedient());
+  EXPECT_NE(refusal.code, 0);
+  EXPECT_THAT(refusal.errors, testing::HasSubstr("C:\\QTA\\QTA.JNL is damaged"));
+  EXPECT_THAT(refusal.errors, testing::HasSubstr("Nothing was copied"));
+}
 
 TEST_F(Backup, WritesTheIdentificationFileAndOneHeadedPiecePerFile) {
   home.write("C/QTA/SYSCOMP.D@@", std::string(355, '\0') + "SESAME  " + std::string(37, '\0'));

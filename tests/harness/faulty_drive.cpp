@@ -19,8 +19,8 @@ auto if_admitted(FaultPlan& plan, const std::string& host_path, bool needs_room,
 
 class FaultyFile final : public File {
  public:
-  FaultyFile(FileHandle file, FaultPlan& plan, std::string host_path)
-      : file_(std::move(file)), plan_(plan), host_path_(std::move(host_path)) {}
+  FaultyFile(FileHandle file, FaultPlan& plan, std::string host_path, bool created = false)
+      : file_(std::move(file)), plan_(plan), host_path_(std::move(host_path)), created_(created) {}
 
   DosError write_at(std::uint64_t offset, std::string_view bytes) override {
     return if_admitted(plan_, host_path_, beyond_end(offset + bytes.size()), [&] {
@@ -43,14 +43,14 @@ class FaultyFile final : public File {
   DosError sync() override {
     return if_admitted(plan_, host_path_, takes_no_room, [&] {
       const DosError error = file_->sync();
-      if (!failed(error)) plan_.synced(host_path_);
+      if (!failed(error)) synced();
       return error;
     });
   }
   DosError sync_data() override {
     return if_admitted(plan_, host_path_, takes_no_room, [&] {
       const DosError error = file_->sync_data();
-      if (!failed(error)) plan_.synced(host_path_);
+      if (!failed(error)) synced();
       return error;
     });
   }
@@ -69,16 +69,23 @@ class FaultyFile final : public File {
   // The file system syncs a written file before it closes it, and that is where a close can fail.
   DosError close() override {
     const DosError error = file_->close();
-    if (!failed(error) && !plan_.struck()) plan_.synced(host_path_);
+    if (!failed(error) && !plan_.struck()) synced();
     return error;
   }
 
  private:
+  // The host syncs the directory of a file that it created along with the file's first sync.
+  void synced() {
+    plan_.synced(host_path_);
+    if (std::exchange(created_, false)) plan_.directory_synced(host_path_);
+  }
+
   bool beyond_end(std::uint64_t position) { return position > *file_->size(); }
 
   FileHandle file_;
   FaultPlan& plan_;
   std::string host_path_;
+  bool created_;
 };
 
 class FaultyDrive final : public Drive {
@@ -89,23 +96,38 @@ class FaultyDrive final : public Drive {
     return faulty(drive_->open(path, mode), path);
   }
   DosResult<FileHandle> create(const DrivePath& path, OpenMode mode, Creation creation) override {
-    return if_admitted(plan_, host(path), takes_room, [&] {
+    return if_admitted(plan_, host(path), takes_room, [&]() -> DosResult<FileHandle> {
+      const bool is_new = !drive_->describe(path);
       plan_.before_change(host(path));
-      return faulty(drive_->create(path, mode, creation), path);
+      auto file = drive_->create(path, mode, creation);
+      if (!file) return file;
+      if (is_new) plan_.created(host(path));
+      return FileHandle(std::make_unique<FaultyFile>(std::move(*file), plan_, host(path), is_new));
     });
   }
-  // The host syncs the directory when it removes or renames, so these last.
+  // Names last as the host makes them last: the host syncs the directory when it replaces a file by
+  // renaming, when it makes a directory and when it syncs a file that it names (sync_file), but not when
+  // it removes a file or renames one to a new name.
   DosError remove(const DrivePath& path) override {
     return if_admitted(plan_, host(path), takes_no_room, [&] {
+      plan_.removing(host(path));
       const DosError error = drive_->remove(path);
-      if (!failed(error)) plan_.synced(host(path));
+      if (failed(error)) plan_.not_removed(host(path));
       return error;
     });
   }
   DosError rename(const DrivePath& from, const DrivePath& to, Creation creation) override {
     return if_admitted(plan_, host(to), takes_no_room, [&] {
       const DosError error = drive_->rename(from, to, creation);
-      if (!failed(error)) plan_.moved(host(from), host(to));
+      if (failed(error)) return error;
+      plan_.moved(host(from), host(to));
+      if (creation == Creation::must_be_new) {
+        plan_.renamed(host(from), host(to));
+      } else {
+        // The host syncs the file before it takes the name, and then the directory.
+        plan_.synced(host(to));
+        plan_.directory_synced(host(to));
+      }
       return error;
     });
   }
@@ -122,7 +144,10 @@ class FaultyDrive final : public Drive {
   DosError sync_file(const DrivePath& path) override {
     return if_admitted(plan_, host(path), takes_no_room, [&] {
       const DosError error = drive_->sync_file(path);
-      if (!failed(error)) plan_.synced(host(path));
+      if (!failed(error)) {
+        plan_.synced(host(path));
+        plan_.directory_synced(host(path));
+      }
       return error;
     });
   }
@@ -172,6 +197,52 @@ void FaultPlan::moved(const std::string& from, const std::string& to) {
   if (!node.empty()) last_synced_.emplace(to, node.mapped());
 }
 
+namespace {
+
+std::string directory_of(const std::string& host_path) {
+  return std::filesystem::path(host_path).parent_path().string();
+}
+
+std::optional<std::string> content_of(const std::string& host_path) {
+  std::ifstream file(host_path, std::ios::binary);
+  if (!file) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+void FaultPlan::created(const std::string& host_path) {
+  if (keeping_unsynced_) names_.push_back({.kind = NameChange::created, .path = host_path});
+}
+
+void FaultPlan::removing(const std::string& host_path) {
+  if (!keeping_unsynced_) return;
+  // What a power cut brings back under the name is the file as it was last synced.
+  const auto synced = last_synced_.find(host_path);
+  std::optional<std::string> content = synced != last_synced_.end() ? synced->second : content_of(host_path);
+  names_.push_back({.kind = NameChange::removed, .path = host_path, .content = std::move(content)});
+  last_synced_.erase(host_path);
+}
+
+void FaultPlan::not_removed(const std::string& host_path) {
+  if (!names_.empty() && names_.back().kind == NameChange::removed && names_.back().path == host_path) {
+    if (names_.back().content) last_synced_.emplace(host_path, names_.back().content);
+    names_.pop_back();
+  }
+}
+
+void FaultPlan::renamed(const std::string& from, const std::string& to) {
+  if (keeping_unsynced_) names_.push_back({.kind = NameChange::renamed, .path = to, .from = from});
+}
+
+void FaultPlan::directory_synced(const std::string& host_path) {
+  const std::string directory = directory_of(host_path);
+  std::erase_if(names_, [&](const NameChange& change) {
+    return directory_of(change.path) == directory &&
+           (change.kind != NameChange::renamed || directory_of(change.from) == directory);
+  });
+}
+
 void FaultPlan::power_back() {
   for (const auto& [path, content] : last_synced_) {
     if (!content) {
@@ -181,11 +252,25 @@ void FaultPlan::power_back() {
     }
   }
   last_synced_.clear();
+  // Then the names whose directories were never synced, the latest first.
+  for (auto change = names_.rbegin(); change != names_.rend(); ++change) {
+    std::error_code ignored;
+    switch (change->kind) {
+      case NameChange::created: std::filesystem::remove(change->path, ignored); break;
+      case NameChange::removed:
+        if (change->content)
+          std::ofstream(change->path, std::ios::binary | std::ios::trunc) << *change->content;
+        break;
+      case NameChange::renamed: std::filesystem::rename(change->path, change->from, ignored); break;
+    }
+  }
+  names_.clear();
 }
 
 void FaultPlan::order(Fault fault, int nth, DosError error) {
   keeping_unsynced_ = false;
   last_synced_.clear();
+  names_.clear();
   fault_ = fault;
   nth_ = nth;
   error_ = error;

@@ -37,6 +37,12 @@ class FaultPlan final : public DiskFaults {
   void before_change(const std::string& host_path);
   void synced(const std::string& host_path);
   void moved(const std::string& from, const std::string& to);
+  // A name lasts through a power cut only once its directory is synced.
+  void created(const std::string& host_path);
+  void removing(const std::string& host_path);
+  void not_removed(const std::string& host_path);
+  void renamed(const std::string& from, const std::string& to);
+  void directory_synced(const std::string& host_path);
   int writes() const override { return writes_; }
   const std::vector<std::string>& write_log() const override { return write_log_; }
   bool struck() const override { return struck_; }
@@ -58,6 +64,13 @@ class FaultPlan final : public DiskFaults {
   bool keeping_unsynced_ = false;
   std::vector<std::string> write_log_;
   std::map<std::string, std::optional<std::string>> last_synced_;
+  struct NameChange {
+    enum Kind { created, removed, renamed } kind;
+    std::string path;
+    std::string from;
+    std::optional<std::string> content;
+  };
+  std::vector<NameChange> names_;  // in order, of directories not synced since
 };
 
 }  // namespace qta::test

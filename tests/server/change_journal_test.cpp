@@ -2,6 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
+#include "platform/endings.h"
+#include "server/journaled_files.h"
 #include "tests/harness/test_station.h"
 
 // The journal on its own: what the next holder finds and does, whatever the last one left.
@@ -11,6 +15,8 @@ namespace {
 
 using server::ChangeJournal;
 using server::ChangeRecord;
+using server::JournaledFiles;
+using testing::HasSubstr;
 
 const std::string journal_name = "C:\\QTA\\QTA.JNL";
 
@@ -64,42 +70,343 @@ TEST_F(ChangeJournalTest, ARecordThatNeverReachedTheDiskWholeIsNotWritten) {
   EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), "0123456789");
 }
 
-TEST_F(ChangeJournalTest, RecordsBehindADamagedHeaderNeverPassForNewOnes) {
-  leave_unwritten(first, "AB");
-  std::string bytes = home.read("C/QTA/QTA.JNL");
-  bytes.replace(0, 8, "garbage!");
-  home.write("C/QTA/QTA.JNL", bytes);
+// A station's files as the programs have them: the journal over the station's own file system.
+struct JournaledStation {
+  explicit JournaledStation(TestStation& station)
+      : journal(station.files(), station.clock(), journal_name, station.machine.name, station.machine.boot),
+        files(station.files(), journal) {}
+  FileHandle open(const std::string& name = "C:\\QTA\\BOOK.DAT") {
+    auto opened = files.open(name, {Access::read_write, Sharing::deny_none, Guard::by_caller});
+    EXPECT_TRUE(opened);
+    return std::move(*opened);
+  }
+  void write(File& file, std::uint64_t offset, std::string_view bytes) {
+    const Latch latch(file, LatchMode::exclusive);
+    ASSERT_EQ(file.write_at(offset, bytes), DosError::none);
+  }
+  ChangeJournal journal;
+  JournaledFiles files;
+};
+
+std::string read_all(File& file) {
+  std::string bytes(64, '\0');
+  bytes.resize(*file.read_at(0, bytes));
+  return bytes;
+}
+
+TEST_F(ChangeJournalTest, AWriteOutsideAChangeIsNeverTakenBackByReplayingTheEpoch) {
+  // Whoever starts next (the same machine and boot after the drive's server lost its power, another
+  // machine of the same name, or a new boot) writes the epoch again; the later write must stand.
+  for (const bool new_boot : {false, true}) {
+    SCOPED_TRACE(new_boot ? "a new boot" : "the same boot");
+    home.write("C/QTA/BOOK.DAT", "0123456789");
+    {
+      TestStation station(home);
+      JournaledStation books(station);
+      const FileHandle file = books.open();
+      books.files.begin();
+      books.write(*file, 2, "AB");
+      ASSERT_EQ(books.files.commit(), DosError::none);
+      books.write(*file, 2, "CD");
+      ASSERT_EQ(file->sync(), DosError::none);
+    }
+    TestStation next(home);
+    if (new_boot) next.machine.boot = "another start";
+    EXPECT_EQ(hold_once(next), DosError::none);
+    EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), "01CD456789");
+  }
+}
+
+TEST_F(ChangeJournalTest, TheFirstHoldWritesTheWholeEpochAgainWhoeverWroteIt) {
+  // Written and marked so, as in a normal commit; the power cut then took the writes back from the file.
+  // Neither the boot nor the machine of the next station tells it so.
+  for (const bool same_machine : {true, false}) {
+    home.write("C/QTA/BOOK.DAT", "0123456789");
+    {
+      const auto journal_of_first = journal(first);
+      const ChangeJournal::Hold hold(*journal_of_first);
+      for (const auto& [offset, bytes] : {std::pair{2, "AB"}, std::pair{3, "XY"}}) {
+        ASSERT_EQ(journal_of_first->append({{.path = "C:\\QTA\\BOOK.DAT", .ranges = {{offset, bytes}}}}),
+                  DosError::none);
+        journal_of_first->written();
+      }
+    }
+    home.write("C/QTA/BOOK.DAT", "0123456789");
+    TestStation after_the_cut(home, same_machine ? 0 : 1);
+    if (!same_machine) after_the_cut.machine.name = "OTHER";
+    EXPECT_EQ(hold_once(after_the_cut), DosError::none);
+    EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), "01AXY56789");
+    // And the journal is empty now, so a later write stands.
+    home.write("C/QTA/BOOK.DAT", "0123456789");
+    TestStation later(home);
+    EXPECT_EQ(hold_once(later), DosError::none);
+    EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), "0123456789");
+  }
+}
+
+TEST_F(ChangeJournalTest, AChangeBegunOrALockTakenSeesADeadStationsChangeComplete) {
+  JournaledStation live(first);
+  const FileHandle file = live.open();
+  ASSERT_EQ(live.files.settle(), DosError::none);
+  // Another station dies between its record and its files, while this one is inside a change already.
+  live.files.begin();
+  TestStation dying(home);
+  leave_unwritten(dying, "AB");
+  ASSERT_EQ(file->lock(100, 1), DosError::none);
+  EXPECT_EQ(read_all(*file), "01AB456789");
+  live.files.begin();  // an inner change too
+  live.files.abort();
+  live.files.abort();
+  leave_unwritten(dying, "CD");
+  live.files.begin();
+  EXPECT_EQ(read_all(*file), "01CD456789");
+  live.files.abort();
+}
+
+TEST_F(ChangeJournalTest, ADamagedJournalIsNamedAndNothingOlderIsWrittenOverNewer) {
+  const auto damage_second_record = [](std::string& bytes) { bytes[512 + 60 + 40] ^= 0x55; };
+  const auto zero_second_record = [](std::string& bytes) { std::fill_n(bytes.begin() + 512 + 60, 24, '\0'); };
+  const auto zero_end = [](std::string& bytes) { std::fill_n(bytes.begin() + 16, 8, '\0'); };
+  const auto flip_epoch = [](std::string& bytes) { bytes[8] ^= 0x04; };
+  const auto huge_length = [](std::string& bytes) { bytes.replace(512 + 4, 4, "\x00\xFF\xFF\xFF", 4); };
+  const auto later_version = [](std::string& bytes) { bytes[7] = '7'; };
+  const auto foreign = [](std::string& bytes) { bytes.replace(0, 8, "garbage!"); };
+  const std::vector<std::pair<std::function<void(std::string&)>, const char*>> cases = {
+      {damage_second_record, "is damaged"},
+      {zero_second_record, "is damaged"},
+      {zero_end, "is damaged"},
+      {flip_epoch, "is damaged"},
+      {huge_length, "is damaged"},
+      {later_version, "later version"},
+      {foreign, "is damaged"}};
+  for (const auto& [damage, named] : cases) {
+    SCOPED_TRACE(named);
+    home.remove("C/QTA/QTA.JNL");
+    home.write("C/QTA/BOOK.DAT", "0123456789");
+    {
+      // Two changes of the same bytes, both written; the second one's record is then damaged.
+      JournaledStation books(first);
+      const FileHandle file = books.open();
+      for (const std::string_view bytes : {"AB", "CD"}) {
+        books.files.begin();
+        books.write(*file, 2, bytes);
+        ASSERT_EQ(books.files.commit(), DosError::none);
+      }
+    }
+    std::string bytes = home.read("C/QTA/QTA.JNL");
+    damage(bytes);
+    home.write("C/QTA/QTA.JNL", bytes);
+    TestStation next(home);
+    const auto journal_of_next = journal(next);
+    {
+      const ChangeJournal::Hold hold(*journal_of_next);
+      EXPECT_NE(hold.error(), DosError::none);
+    }
+    EXPECT_THAT(journal_of_next->problem(), HasSubstr("C:\\QTA\\QTA.JNL"));
+    EXPECT_THAT(journal_of_next->problem(), HasSubstr(named));
+    EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), "01CD456789");
+    EXPECT_EQ(home.read("C/QTA/QTA.JNL"), bytes);
+    // A station's files stop with that message rather than work on, and leave no change open.
+    JournaledStation stopped(next);
+    EXPECT_THROW(static_cast<void>(stopped.files.settle()), StationExit);
+    const FileHandle file = stopped.open();
+    EXPECT_THROW(
+        {
+          stopped.files.begin();
+          stopped.write(*file, 2, "EF");
+          static_cast<void>(stopped.files.commit());
+        },
+        StationExit);
+    EXPECT_FALSE(stopped.files.in_change());
+    EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), "01CD456789");
+  }
+}
+
+TEST_F(ChangeJournalTest, AJournalThatIsNoFileOrCannotBeWrittenIsRefusedAndNothingIsOverwritten) {
+  namespace fs = std::filesystem;
+  home.write("C/QTA/OTHER.DAT", "not a journal at all");
+  fs::create_symlink(home.path("C/QTA/OTHER.DAT"), home.path("C/QTA/QTA.JNL"));
+  const auto refused = [&](const char* named) {
+    TestStation next(home);
+    const auto journal_of_next = journal(next);
+    {
+      const ChangeJournal::Hold hold(*journal_of_next);
+      EXPECT_NE(hold.error(), DosError::none);
+    }
+    EXPECT_THAT(journal_of_next->problem(), HasSubstr("C:\\QTA\\QTA.JNL"));
+    EXPECT_THAT(journal_of_next->problem(), HasSubstr(named));
+  };
+  refused("symbolic link");
+  EXPECT_EQ(home.read("C/QTA/OTHER.DAT"), "not a journal at all");
+  home.remove("C/QTA/QTA.JNL");
+  fs::create_directory(home.path("C/QTA/QTA.JNL"));
+  refused("directory");
+}
+
+TEST_F(ChangeJournalTest, AChangeBeyondTheRecordFormatIsRefusedBeforeAnythingIsWritten) {
+  ChangeRecord many(70'000);
+  for (std::size_t index = 0; index < many.size(); ++index)
+    many[index].path = "C:\\QTA\\F" + std::to_string(index);
+  const auto writer = journal(first);
+  const ChangeJournal::Hold hold(*writer);
+  ASSERT_EQ(hold.error(), DosError::none);
+  const std::string before = home.read("C/QTA/QTA.JNL");
+  EXPECT_NE(writer->append(many), DosError::none);
+  EXPECT_EQ(home.read("C/QTA/QTA.JNL"), before);
+  EXPECT_TRUE(writer->empty());
+}
+
+TEST_F(ChangeJournalTest, TwoHandlesOfOneFileShareWhatTheChangeHoldsBack) {
+  JournaledStation books(first);
+  const FileHandle one = books.open();
+  const FileHandle other = books.open();
+  books.files.begin();
+  books.write(*one, 2, "AB");
+  EXPECT_EQ(read_all(*other), "01AB456789");
+  books.write(*other, 2, "CD");
+  books.write(*one, 3, "X");
+  ASSERT_EQ(books.files.commit(), DosError::none);
+  EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), "01CX456789");
+}
+
+TEST_F(ChangeJournalTest, AnInnerChangeGivenUpTakesBackOnlyItsOwnWrites) {
+  JournaledStation books(first);
+  const FileHandle file = books.open();
+  books.files.begin();
+  books.write(*file, 0, "A");
+  books.files.begin();
+  books.write(*file, 1, "B");
+  ASSERT_EQ(file->resize(4), DosError::none);
+  books.files.abort();
+  books.files.begin();
+  books.write(*file, 9, "C");
+  ASSERT_EQ(books.files.commit(), DosError::none);
+  EXPECT_EQ(read_all(*file), "A12345678C");
+  ASSERT_EQ(books.files.commit(), DosError::none);
+  EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), "A12345678C");
+}
+
+TEST_F(ChangeJournalTest, ACommitWhoseRecordIsOnTheDiskIsMadeAndSaysSo) {
+  JournaledStation books(first);
+  const FileHandle file = books.open();
+  // After one commit the journal has its room: the next writes the record, the header, syncs, and then
+  // the file.
+  books.files.begin();
+  books.write(*file, 0, "0");
+  ASSERT_EQ(books.files.commit(), DosError::none);
+  // The file refuses the change's write once: the commit writes it again.
+  books.files.begin();
+  books.write(*file, 2, "AB");
+  first.faults().fail_write(4, DosError::write_fault);
+  EXPECT_EQ(books.files.commit(), DosError::none);
+  EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), "01AB456789");
+  EXPECT_FALSE(books.files.in_change());
+  // It refuses every write from the record on: made, for the next station to write.
+  books.files.begin();
+  books.write(*file, 2, "CD");
+  first.faults().stop_at_write(4);
+  EXPECT_NE(books.files.commit(), DosError::none);
+  EXPECT_EQ(books.files.last_commit().made, CommitOutcome::Made::by_next_station);
   TestStation next(home);
   EXPECT_EQ(hold_once(next), DosError::none);
-  EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), "0123456789");
-  // The journal goes on working.
-  leave_unwritten(next, "CD");
-  TestStation third(home);
-  EXPECT_EQ(hold_once(third), DosError::none);
   EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), "01CD456789");
 }
 
-TEST_F(ChangeJournalTest, AfterThisMachineStartedAgainEveryChangeOfTheEpochIsWrittenAgainInOrder) {
-  leave_unwritten(first, "AB");
-  {
-    // Written and marked so, as in a normal commit; the power cut then took the file's write back.
-    const auto journal_of_first = journal(first);
-    const ChangeJournal::Hold hold(*journal_of_first);
-    const ChangeRecord change{{.path = "C:\\QTA\\BOOK.DAT", .ranges = {{3, "XY"}}}};
-    ASSERT_EQ(journal_of_first->append(change), DosError::none);
-    journal_of_first->written();
+TEST_F(ChangeJournalTest, ACommitThatFailsBeforeItsRecordIsSyncedHasMadeNothingThenOrLater) {
+  JournaledStation books(first);
+  const FileHandle file = books.open();
+  ASSERT_EQ(books.files.settle(), DosError::none);
+  for (const int nth : {1, 2, 3}) {
+    SCOPED_TRACE(nth);
+    books.files.begin();
+    books.write(*file, 2, "AB");
+    first.faults().fail_write(nth, DosError::write_fault);
+    EXPECT_NE(books.files.commit(), DosError::none);
+    EXPECT_EQ(books.files.last_commit().made, CommitOutcome::Made::nothing);
+    EXPECT_FALSE(books.files.in_change());
+    TestStation next(home);
+    EXPECT_EQ(hold_once(next), DosError::none);
+    EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), "0123456789");
   }
-  home.write("C/QTA/BOOK.DAT", "0123456789");
-  TestStation after_the_cut(home);
-  after_the_cut.machine.boot = "another start";
-  EXPECT_EQ(hold_once(after_the_cut), DosError::none);
-  EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), "01AXY56789");
-  // And the journal is empty now, so a later write stands.
-  home.write("C/QTA/BOOK.DAT", "0123456789");
-  TestStation later(home);
-  later.machine.boot = "another start";
-  EXPECT_EQ(hold_once(later), DosError::none);
+  // And the failure does not stick: the next commit is made.
+  books.files.begin();
+  books.write(*file, 2, "EF");
+  EXPECT_EQ(books.files.commit(), DosError::none);
+  EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), "01EF456789");
+}
+
+TEST_F(ChangeJournalTest, AStationThatWaitsForAnotherSaysSoAndThenThatNothingWasPosted) {
+  JournaledStation books(first);
+  const FileHandle file = books.open();
+  ASSERT_EQ(books.files.settle(), DosError::none);
+  std::vector<bool> told;
+  books.journal.on_waiting([&](bool waiting) { told.push_back(waiting); });
+  TestStation other(home);
+  const auto holder = journal(other);
+  const ChangeJournal::Hold held(*holder);
+  ASSERT_EQ(held.error(), DosError::none);
+  books.files.begin();
+  books.write(*file, 2, "AB");
+  EXPECT_NE(books.files.commit(), DosError::none);
+  EXPECT_EQ(told, (std::vector<bool>{true, false}));
+  EXPECT_EQ(books.files.last_commit().made, CommitOutcome::Made::nothing);
+  EXPECT_TRUE(books.files.last_commit().waited_for_station);
   EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), "0123456789");
+}
+
+TEST_F(ChangeJournalTest, ACommitWhoseFileStaysLatchedByAnotherStationIsMadeForTheNextStation) {
+  JournaledStation books(first);
+  const FileHandle file = books.open();
+  ASSERT_EQ(books.files.settle(), DosError::none);
+  TestStation other(home);
+  auto latched =
+      other.files().open("C:\\QTA\\BOOK.DAT", {Access::read, Sharing::deny_none, Guard::by_caller});
+  ASSERT_TRUE(latched);
+  ASSERT_EQ((*latched)->latch(LatchMode::shared), DosError::none);
+  books.files.begin();
+  books.write(*file, 2, "AB");
+  EXPECT_NE(books.files.commit(), DosError::none);
+  EXPECT_EQ(books.files.last_commit().made, CommitOutcome::Made::by_next_station);
+  EXPECT_FALSE(books.files.in_change());
+  (*latched)->unlatch();
+  TestStation next(home);
+  EXPECT_EQ(hold_once(next), DosError::none);
+  EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), "01AB456789");
+}
+
+TEST_F(ChangeJournalTest, ADiskErrorDuringACommitIsNotPutToTheUserWhileTheJournalIsHeld) {
+  JournaledStation books(first);
+  const FileHandle file = books.open();
+  books.files.begin();
+  books.write(*file, 0, "0");
+  ASSERT_EQ(books.files.commit(), DosError::none);
+  int asked = 0;
+  const CriticalErrorScope prompt(first.files(), [&](const CriticalError&) {
+    ++asked;
+    return CriticalAnswer::fail;
+  });
+  books.files.begin();
+  books.write(*file, 2, "AB");
+  first.faults().fail_write(4, DosError::not_ready);  // the file's write, once the record is synced
+  EXPECT_EQ(books.files.commit(), DosError::none);
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), "01AB456789");
+}
+
+TEST_F(ChangeJournalTest, AChangeNeverLiesOnTopOfWritesThatAPowerCutCouldStillTakeAway) {
+  first.faults().cut_power_at_write(1'000'000);  // keeps what was synced, for the cut at the end
+  {
+    JournaledStation books(first);
+    const FileHandle file = books.open();
+    books.write(*file, 0, "X");  // outside a change, and not synced
+    books.files.begin();
+    books.write(*file, 2, "AB");
+    ASSERT_EQ(books.files.commit(), DosError::none);
+    first.faults().power_back();
+  }
+  TestStation after_the_cut(home);
+  EXPECT_EQ(hold_once(after_the_cut), DosError::none);
+  EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), "X1AB456789");
 }
 
 }  // namespace

@@ -93,6 +93,22 @@ TEST_F(StartUp, AProgramDirectoryThatCannotBeWrittenIsNamed) {
   EXPECT_EQ(std::system(("umount '" + directory + "'").c_str()), 0);
 }
 
+TEST_F(StartUp, ADamagedOrForeignJournalIsNamedByBothPrograms) {
+  home.write("C/QTA/PRINTER.D@@", "short");
+  add_probe_as("R7.RTM");
+  for (const auto& [content, named] :
+       {std::pair{"QTAJRNL9", "later version"}, std::pair{"garbage!", "is damaged"}}) {
+    home.write("C/QTA/QTA.JNL", std::string(content) + std::string(600, 'x'));
+    EXPECT_EQ(run_program("PRECHECK.EXE"), 4);
+    EXPECT_THAT(home.read("said.txt"), testing::HasSubstr("C:\\QTA\\QTA.JNL"));
+    EXPECT_THAT(home.read("said.txt"), testing::HasSubstr(named));
+    EXPECT_NE(run_program("TSL.EXE"), 0);
+    EXPECT_THAT(home.read("said.txt"), testing::HasSubstr(named));
+    EXPECT_THAT(home.read("said.txt"), testing::Not(testing::HasSubstr("served")));
+    EXPECT_EQ(home.read("C/QTA/QTA.JNL"), std::string(content) + std::string(600, 'x'));
+  }
+}
+
 TEST_F(StartUp, TheServerLivesExactlyAsLongAsItsProgram) {
   EXPECT_EQ(launch({}), 3);
   EXPECT_EQ(station.error_output(), "Error exec'ing R7.RTM." + abnormal_end);

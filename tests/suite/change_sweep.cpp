@@ -132,7 +132,12 @@ int sweep_every_write(const std::function<void(TestStation&)>& change, Stopping 
       station.faults().power_back();
     }
     TestStation next(home);
-    if (how == Stopping::power_cut) next.machine.boot = "after the cut";
+    // After a cut, the next station may have booted again, under another name even, or not at all, as when
+    // only the drive's server lost its power: the journal must not depend on telling them apart.
+    if (how == Stopping::power_cut && nth % 2 == 1) {
+      next.machine.boot = "after the cut";
+      next.machine.name = "RENAMED";
+    }
     EXPECT_EQ(server::settle_journal(next), DosError::none);
     const FileStates now = states_of(home, directories, scratch);
     std::string faults;

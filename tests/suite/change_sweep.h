@@ -22,8 +22,9 @@ enum class Stopping { kill, power_cut };
 // Runs a change on the sample installation once without trouble, and then again for each of its writes with
 // the station stopped just before that write, or the power cut there. After each, a new station settles the
 // journal, as the next station to open the files would, and the directories must be wholly as they were
-// before the change or as they were after it. `prepare`, when given, first adapts the sample installation
-// to the change. Answers the number of writes.
+// before the change or as they were after it. After a power cut, the next station has a new boot and host
+// name at every other write, and the same ones at the others. `prepare`, when given, first adapts the sample
+// installation to the change. Answers the number of writes.
 //
 // A dialogue that makes several changes, one after the other, may also leave the state between two of them:
 // `between` then tells whether the files are as some such state must be.

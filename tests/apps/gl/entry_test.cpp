@@ -128,6 +128,23 @@ TEST(Entry, ALineIsPostedWholeOrNotAtAllWhicheverWriteFails) {
   }
 }
 
+TEST(Entry, AFullDiskIsNamedWithItsDriveAndNothingIsPosted) {
+  InstalledHome home;
+  const Books before(home);
+  TestStation station(home);
+  start_function(station.script(), "E").type("N{Enter}{Enter*3}6").then([&] {
+    station.faults().fill_disk_at_write(1);
+  });
+  std::string screen;
+  station.script().type(line("A", 61000, "10")).then([&] { screen = station.screen(); });
+  station.script().hang_up();
+  run_suite(station);
+  EXPECT_THAT(screen, testing::HasSubstr("SYSTEM ERROR")) << screen;
+  EXPECT_THAT(screen, testing::HasSubstr("drive C: is full")) << screen;
+  EXPECT_THAT(screen, testing::HasSubstr("Nothing was posted")) << screen;
+  EXPECT_EQ(Books(home).lines.size(), before.lines.size());
+}
+
 using DeletionTest = LedgerTest;
 
 TEST_F(DeletionTest, RemovesMarkedLinesOnceTheyBalance) {
