@@ -105,14 +105,17 @@ class FaultyDrive final : public Drive {
       return FileHandle(std::make_unique<FaultyFile>(std::move(*file), plan_, host(path), is_new));
     });
   }
-  // Names last as the host makes them last: the host syncs the directory when it replaces a file by
-  // renaming, when it makes a directory and when it syncs a file that it names (sync_file), but not when
-  // it removes a file or renames one to a new name.
+  // Names last as the host makes them last: the host syncs the directory whenever it makes, changes or
+  // removes a name, and when it syncs a file that it names (sync_file).
   DosError remove(const DrivePath& path) override {
     return if_admitted(plan_, host(path), takes_no_room, [&] {
       plan_.removing(host(path));
       const DosError error = drive_->remove(path);
-      if (failed(error)) plan_.not_removed(host(path));
+      if (failed(error)) {
+        plan_.not_removed(host(path));
+      } else {
+        plan_.directory_synced(host(path));
+      }
       return error;
     });
   }
@@ -123,6 +126,8 @@ class FaultyDrive final : public Drive {
       plan_.moved(host(from), host(to));
       if (creation == Creation::must_be_new) {
         plan_.renamed(host(from), host(to));
+        plan_.directory_synced(host(from));
+        plan_.directory_synced(host(to));
       } else {
         // The host syncs the file before it takes the name, and then the directory.
         plan_.synced(host(to));
