@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "platform/endings.h"
 #include "server/journaled_files.h"
@@ -267,6 +269,42 @@ TEST_F(ChangeJournalTest, TwoHandlesOfOneFileShareWhatTheChangeHoldsBack) {
   books.write(*one, 3, "X");
   ASSERT_EQ(books.files.commit(), DosError::none);
   EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), "01CX456789");
+}
+
+// A reader under a file's latch sees all of a change or none of it: the commit writes no file of the change
+// until it holds the latches of them all.
+TEST_F(ChangeJournalTest, ACommitWritesNoFileUntilItHoldsTheLatchesOfAllItsFiles) {
+  home.write("C/QTA/LEDGER.DAT", "abcdefghij");
+  first.use_real_clock();
+  JournaledStation books(first);
+  const FileHandle book = books.open();
+  const FileHandle ledger = books.open("C:\\QTA\\LEDGER.DAT");
+  ASSERT_EQ(books.files.settle(), DosError::none);
+
+  TestStation reader(home);
+  reader.use_real_clock();
+  auto held =
+      reader.files().open("C:\\QTA\\LEDGER.DAT", {Access::read, Sharing::deny_none, Guard::by_caller});
+  ASSERT_TRUE(held);
+  ASSERT_EQ((*held)->latch(LatchMode::shared), DosError::none);
+
+  books.files.begin();
+  books.write(*book, 2, "AB");
+  books.write(*ledger, 2, "CD");
+  std::thread committing([&] { EXPECT_EQ(books.files.commit(), DosError::none); });
+  // Once the change is in the journal, the commit goes on to the files, and waits for the ledger's latch.
+  const auto in_journal = [&] { return home.read("C/QTA/QTA.JNL").find("LEDGER.DAT") != std::string::npos; };
+  for (int look = 0; look < 500 && !in_journal(); ++look)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(in_journal());
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), "0123456789");
+  EXPECT_EQ(home.read("C/QTA/LEDGER.DAT"), "abcdefghij");
+
+  (*held)->unlatch();
+  committing.join();
+  EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), "01AB456789");
+  EXPECT_EQ(home.read("C/QTA/LEDGER.DAT"), "abCDefghij");
 }
 
 TEST_F(ChangeJournalTest, AnInnerChangeGivenUpTakesBackOnlyItsOwnWrites) {
