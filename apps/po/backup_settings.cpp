@@ -22,8 +22,10 @@ bool edit_backup_settings(Runtime& rt, PoOptionsRecord& options) {
           rt_message(rt, coded(53));
           return false;
         }
+        // A step moves to the next or previous field; F10 or any other key goes to the question.
+        if (!steps(input)) return true;
         form.move_on();
-        return !input.accepted() && !input.backwards();
+        return false;
       }};
   if (!screen.accepted(rt)) return false;
   options.backup_settings = settings.view();

@@ -131,10 +131,12 @@ bool edit_module_options(const Purchasing& module, PoOptionsRecord& options) {
   PoOptionsRecord draft = options;
   const FormVariables variables = variables_of(draft);
   Checks checks(module, draft);
+  // Any key but a step and F10 returns to the field that it left.
   const auto field_left = [&](FormEditor& form, Input input) {
     if (!checks.passes(input.field)) return false;
-    move_on(form, input, draft);
-    return input.key == key::f10;
+    if (input.key == key::f10) return true;
+    if (steps(input)) move_on(form, input, draft);
+    return false;
   };
   if (!OptionsScreen{labels, fields_for(draft), variables, field_left}.accepted(module.rt)) return false;
   options = draft;

@@ -20,4 +20,11 @@ struct OptionsScreen {
   [[nodiscard]] bool accepted(Runtime& rt) const;
 };
 
+// Enter, Tab or Down, and Esc, Up or Shift-Tab: the keys that these screens take as a step to the next or the
+// previous field. The form ends on others too (Ctrl-Enter, Ctrl-Home), which each screen treats as it says.
+inline bool steps(Input input) {
+  return input.key == key::enter || input.key == key::tab || input.key == key::down ||
+         input.key == key::escape || input.key == key::up || input.key == key::shift_tab;
+}
+
 }  // namespace qta::po

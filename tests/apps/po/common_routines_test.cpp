@@ -68,5 +68,17 @@ TEST_F(SingleUser, BackupSettingsAreCheckedAndSavedAlone) {
   EXPECT_EQ(saved.allow_changes, 'Y');
 }
 
+// Any key but a step to another field goes to the question, Ctrl-Enter as well.
+TEST_F(SingleUser, CtrlEnterTakesTheBackupSettingsToTheQuestion) {
+  script().type("BN{Enter}o{Ctrl-Enter}{Enter}{F10}");
+  run_body([](Runtime& rt) {
+    rt.common.mode_letter = 'S';
+    rt.common.menu_option = options_option;
+    rt.common.msg_file = "POERROR";
+    EXPECT_EQ(POOPTS(open_module(rt)), key::f10);
+  });
+  EXPECT_EQ(record_of<PoOptionsRecord>(home, po_options_file, "PO").backup_settings.view().substr(0, 1), "O");
+}
+
 }  // namespace
 }  // namespace qta::test

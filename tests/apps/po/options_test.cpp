@@ -50,6 +50,14 @@ TEST_F(Options, NothingIsSavedUntilTheDefaultsAreAccepted) {
   EXPECT_EQ(bytes_of(options()), bytes_of(before));
 }
 
+// Enter, Tab and Down step on; Ctrl-Enter, which ends the form too, returns to the field that it left.
+TEST_F(Options, CtrlEnterStaysInTheField) {
+  start_editing().type("{Enter*3}{Ctrl-Enter}N");
+  accept_both();
+  leave_and_run();
+  EXPECT_EQ(options().allow_changes, 'N');
+}
+
 TEST_F(Options, LargeNumbersStayExact) {
   change_options([](PoOptionsRecord& options) {
     options.current_po_number = 16'777'217;
