@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -20,6 +21,11 @@ void prepare_process() {
   std::signal(SIGXFSZ, SIG_IGN);
   // Children's exit codes are lost if whoever started us left this signal ignored.
   std::signal(SIGCHLD, SIG_DFL);
+  // A restore holds a file open for each file that it puts in place, so it takes every handle it may.
+  if (rlimit handles{}; ::getrlimit(RLIMIT_NOFILE, &handles) == 0 && handles.rlim_cur < handles.rlim_max) {
+    handles.rlim_cur = handles.rlim_max;
+    static_cast<void>(::setrlimit(RLIMIT_NOFILE, &handles));
+  }
 }
 
 int report(const std::string& message, int exit_code) {
