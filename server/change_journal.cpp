@@ -205,8 +205,24 @@ DosError apply_change(File& file, const FileAfterChange& change) {
   if (change.cut_to) {
     if (const DosError error = file.resize(*change.cut_to); failed(error)) return error;
   }
-  for (const auto& [offset, bytes] : change.ranges) {
-    if (const DosError error = file.write_at(offset, bytes); failed(error)) return error;
+  // Ranges that follow one another without a gap, as records and nodes appended, go in one write.
+  constexpr std::size_t most_joined = 256 * 1024;
+  std::string joined;
+  const auto& ranges = change.ranges;
+  for (std::size_t first = 0; first < ranges.size();) {
+    std::size_t last = first + 1;
+    std::size_t length = ranges[first].second.size();
+    while (last < ranges.size() && ranges[last].first == ranges[first].first + length &&
+           length + ranges[last].second.size() <= most_joined)
+      length += ranges[last++].second.size();
+    std::string_view bytes = ranges[first].second;
+    if (last > first + 1) {
+      joined.clear();
+      for (std::size_t index = first; index < last; ++index) joined += ranges[index].second;
+      bytes = joined;
+    }
+    if (const DosError error = file.write_at(ranges[first].first, bytes); failed(error)) return error;
+    first = last;
   }
   if (change.final_size) return file.resize(*change.final_size);
   return DosError::none;

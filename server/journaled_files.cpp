@@ -28,20 +28,24 @@ class JournaledFile final : public File {
       : owner_(owner), real_(std::move(real)), path_(std::move(path)), mode_(mode), part_(part) {}
   ~JournaledFile() override { static_cast<void>(close()); }
 
+  // Bytes that the change holds back are this station's own: reading them needs neither the file nor its
+  // latch.
   DosResult<std::size_t> read_at(std::uint64_t offset, std::span<char> buffer) override {
     const JournaledFiles::Pending* pending = owner_.in_change() ? owner_.pending_of(path_) : nullptr;
-    if (pending == nullptr || !pending->written()) return real_->read_at(offset, buffer);
-    const auto count = real_->read_at(offset, buffer);
-    if (!count) return count;
-    // What the change cut off the file is gone even where the file is longer now.
-    std::size_t real_part = *count;
-    if (pending->cut_to)
-      real_part = static_cast<std::size_t>(
-          std::min<std::uint64_t>(real_part, *pending->cut_to > offset ? *pending->cut_to - offset : 0));
+    if (pending == nullptr || !pending->written()) return read_real(offset, buffer);
     const std::uint64_t length =
         pending->size > offset ? std::min<std::uint64_t>(buffer.size(), pending->size - offset) : 0;
-    if (length > real_part) std::memset(buffer.data() + real_part, 0, length - real_part);
     const std::uint64_t end = offset + length;
+    if (!JournaledFiles::holds_all(*pending, offset, end)) {
+      const auto count = read_real(offset, buffer);
+      if (!count) return count;
+      // What the change cut off the file is gone even where the file is longer now.
+      std::size_t real_part = *count;
+      if (pending->cut_to)
+        real_part = static_cast<std::size_t>(
+            std::min<std::uint64_t>(real_part, *pending->cut_to > offset ? *pending->cut_to - offset : 0));
+      if (length > real_part) std::memset(buffer.data() + real_part, 0, length - real_part);
+    }
     auto range = pending->ranges.upper_bound(offset);
     if (range != pending->ranges.begin()) --range;
     for (; range != pending->ranges.end() && range->first < end; ++range) {
@@ -63,7 +67,10 @@ class JournaledFile final : public File {
 
   DosResult<std::uint64_t> size() override {
     const JournaledFiles::Pending* pending = owner_.in_change() ? owner_.pending_of(path_) : nullptr;
-    if (pending == nullptr || !pending->written()) return real_->size();
+    if (pending == nullptr || !pending->written()) {
+      if (const DosError error = take_wanted_latch(); failed(error)) return error;
+      return real_->size();
+    }
     return pending->size;
   }
 
@@ -99,14 +106,19 @@ class JournaledFile final : public File {
     return DosError::none;
   }
 
-  // Writes within a change reach the file only when it commits, under a latch of its own.
+  // Writes within a change reach the file only when it commits, under a latch of its own. A shared latch is
+  // taken only once something is read from the file itself.
   DosError latch(LatchMode mode) override {
-    if (mode == LatchMode::exclusive && owner_.in_change()) {
+    if (mode == LatchMode::shared) {
+      wants_shared_ = true;
+      return DosError::none;
+    }
+    if (owner_.in_change()) {
       skipped_latch_ = true;
       return DosError::none;
     }
     const DosError error = real_->latch(mode);
-    if (!failed(error) && mode == LatchMode::exclusive) {
+    if (!failed(error)) {
       latched_ = true;
       checked_ = false;
     }
@@ -114,6 +126,10 @@ class JournaledFile final : public File {
   }
   void unlatch() override {
     if (std::exchange(skipped_latch_, false)) return;
+    if (std::exchange(wants_shared_, false)) {
+      if (std::exchange(shared_taken_, false)) real_->unlatch();
+      return;
+    }
     latched_ = false;
     real_->unlatch();
   }
@@ -145,6 +161,17 @@ class JournaledFile final : public File {
   }
 
  private:
+  DosError take_wanted_latch() {
+    if (!wants_shared_ || shared_taken_) return DosError::none;
+    if (const DosError error = real_->latch(LatchMode::shared); failed(error)) return error;
+    shared_taken_ = true;
+    return DosError::none;
+  }
+  DosResult<std::size_t> read_real(std::uint64_t offset, std::span<char> buffer) {
+    if (const DosError error = take_wanted_latch(); failed(error)) return error;
+    return real_->read_at(offset, buffer);
+  }
+
   // This handle's part in the change that is going on, if it has one.
   JournaledFiles::Part* current() const {
     return owner_.in_change() && change_ == owner_.change_number_ ? part_ : nullptr;
@@ -187,8 +214,10 @@ class JournaledFile final : public File {
   JournaledFiles::Part* part_;
   std::uint64_t change_ = 0;
   bool skipped_latch_ = false;
-  bool latched_ = false;  // the exclusive latch of the file, outside a change
-  bool checked_ = false;  // the journal was asked about the file under the latch held now
+  bool wants_shared_ = false;  // the shared latch, wanted by the caller
+  bool shared_taken_ = false;  // and taken from the file
+  bool latched_ = false;       // the exclusive latch of the file, outside a change
+  bool checked_ = false;       // the journal was asked about the file under the latch held now
 
   friend class JournaledFiles;
 };
@@ -248,6 +277,16 @@ JournaledFiles::Part& JournaledFiles::part_for(File& file, const std::string& pa
   return *part;
 }
 
+bool JournaledFiles::holds_all(const Pending& pending, std::uint64_t from, std::uint64_t to) {
+  auto range = pending.ranges.upper_bound(from);
+  if (range != pending.ranges.begin()) --range;
+  for (; from < to; ++range) {
+    if (range == pending.ranges.end() || range->first > from) return false;
+    from = std::max(from, range->first + range->second.size());
+  }
+  return true;
+}
+
 // Enters bytes into the held-back ranges, joining those that they overlap. Ranges that only touch stay apart,
 // so that records appended one after the other are not copied again and again. Within an inner change,
 // what the bytes replace is kept for its undoing.
@@ -259,6 +298,16 @@ void JournaledFiles::hold_back(Pending& pending, std::uint64_t offset, std::stri
   if (first != ranges.begin()) {
     const auto before = std::prev(first);
     if (before->first + before->second.size() > offset) first = before;
+  }
+  // Bytes written again within one range, as a record or a header rewritten, are copied into it.
+  if (first != ranges.end() && first->first <= offset && end <= first->first + first->second.size()) {
+    char* const place = first->second.data() + (offset - first->first);
+    if (!savepoints_.empty()) {
+      Undo& undo = undo_.emplace_back(Undo{&pending, pending.size, pending.cut_to, pending.resized});
+      undo.overwritten.emplace(offset, std::string(place, bytes.size()));
+    }
+    std::memcpy(place, bytes.data(), bytes.size());
+    return;
   }
   auto last = first;
   while (last != ranges.end() && last->first < end) {
@@ -313,6 +362,11 @@ void JournaledFiles::roll_back(std::size_t to) {
   while (undo_.size() > to) {
     Undo& undo = undo_.back();
     Pending& pending = *undo.pending;
+    if (undo.overwritten) {
+      auto& [offset, bytes] = *undo.overwritten;
+      const auto range = std::prev(pending.ranges.upper_bound(offset));
+      std::memcpy(range->second.data() + (offset - range->first), bytes.data(), bytes.size());
+    }
     if (undo.added) pending.ranges.erase(*undo.added);
     for (auto& [offset, bytes] : undo.removed) pending.ranges.insert_or_assign(offset, std::move(bytes));
     pending.size = undo.size;

@@ -108,11 +108,15 @@ class JournaledFiles final : public FileSystem {
     bool resized = false;
     std::optional<std::uint64_t> added;  // the range that the write left in place of `removed`
     std::vector<std::pair<std::uint64_t, std::string>> removed;
+    // Bytes that the write copied over within a range that stays in place.
+    std::optional<std::pair<std::uint64_t, std::string>> overwritten;
   };
 
   Pending* pending_of(const std::string& path);
   Pending& pending_for(File& file, const std::string& path, OpenMode mode);
   Part& part_for(File& file, const std::string& path, OpenMode mode);
+  // Whether the held-back ranges hold every byte from `from` to `to`.
+  static bool holds_all(const Pending& pending, std::uint64_t from, std::uint64_t to);
   void hold_back(Pending& pending, std::uint64_t offset, std::string_view bytes);
   void cut(Pending& pending, std::uint64_t size);
   void roll_back(std::size_t to);

@@ -127,19 +127,17 @@ class LedgerPosting {
     const Outcome outcome = run_.post(item, [&] {
       session_.post({{files_.transactions, entry, entry.keys_without_reference()}}, accounts);
       run_.keep_session(session_.number());
+      mark_posted(number, line);
     });
     if (outcome != Outcome::transferred) return totals_.count(outcome, line.line_amount);
-    mark_posted(number, line);
     return group_.count(outcome, line.line_amount);
   }
 
+  // Within the line's change: the mark stands only once the line is posted, and a line marked outside its
+  // group, as the last one of a group would be, would have the journal checkpointed for every group.
   void mark_posted(RecordPosition number, GlTransferRecord line) {
     line.line_posted = 'Y';
-    try {
-      files_.transfer.rt_writenum(number, line);
-    } catch (const FileError& error) {
-      tell_of(error);  // the run's own record of its progress still keeps the line from being posted again
-    }
+    files_.transfer.rt_writenum(number, line);
   }
 
   // A full disk fails every line, so Esc spares the user the rest of the messages.
