@@ -62,6 +62,9 @@ void TransferRun::hold_report(Report& report) { report_ = &report; }
 // The item's postings and the mark that it is posted are one change within the group's, so that a run again
 // posts exactly the items that are missing. An item that fails is taken back alone.
 Outcome TransferRun::post(const Item& item, const std::function<void()>& writes, double amount) {
+  // A full group is committed only as the next item comes, so that the caller has counted and reported the
+  // group's last item with the others before the group's end decides whether they were made.
+  if (posted_in_group_ >= items_in_a_group) end_items();
   if (!group_) {
     group_.emplace(rt_);
     if (report_ != nullptr) report_->hold();
@@ -80,7 +83,7 @@ Outcome TransferRun::post(const Item& item, const std::function<void()>& writes,
     return failure(Outcome::not_written,
                    FileError(ST_ERROR, "write", "the transfer file's progress", error.what()));
   }
-  if (++posted_in_group_ >= items_in_a_group) end_items();
+  ++posted_in_group_;
   return Outcome::transferred;
 }
 
