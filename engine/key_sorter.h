@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ranges>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,7 +52,13 @@ class KeySorter {
     std::uint64_t count;
   };
 
-  std::vector<const char*> sorted_items() const;
+  FilePosition pointer_of(const char* item) const;
+  const char* item_at(std::uint32_t number) const { return items_.data() + std::size_t{number} * item_size_; }
+  // The items in the order of their keys, once sort_items() has put them in it.
+  auto sorted() const {
+    return order_ | std::views::transform([this](std::uint32_t number) { return item_at(number); });
+  }
+  void sort_items();
   void spill();
   void merge(const Taker& take);
 
@@ -59,7 +66,8 @@ class KeySorter {
   WorkSpace& work_;
   std::size_t item_size_;
   std::size_t most_items_;
-  std::string items_;
+  std::string items_;                 // each key, with its pointer unless the key ends in it
+  std::vector<std::uint32_t> order_;  // the numbers of the items in the order of their keys
   bool in_order_ = true;
   std::vector<Run> runs_;
   std::uint64_t count_ = 0;
