@@ -152,8 +152,8 @@ void KeySorter::spill() {
     if (!start) start = offset;
     block.clear();
   };
-  for (const char* item : sorted()) {
-    block.append(item, item_size_);
+  for (const std::uint32_t number : order_) {
+    block.append(item_at(number), item_size_);
     if (block.size() >= spill_block) write_block();
   }
   if (!block.empty()) write_block();
@@ -166,7 +166,8 @@ void KeySorter::deliver(const Taker& take) {
   if (!runs_.empty()) return merge(take);
   sort_items();
   OrderCheck order(layout_);
-  for (const char* item : sorted()) {
+  for (const std::uint32_t number : order_) {
+    const char* item = item_at(number);
     order.pass(item);
     take({item, layout_.key_length}, pointer_of(item));
   }

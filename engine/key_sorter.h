@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <ranges>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,10 +53,6 @@ class KeySorter {
 
   FilePosition pointer_of(const char* item) const;
   const char* item_at(std::uint32_t number) const { return items_.data() + std::size_t{number} * item_size_; }
-  // The items in the order of their keys, once sort_items() has put them in it.
-  auto sorted() const {
-    return order_ | std::views::transform([this](std::uint32_t number) { return item_at(number); });
-  }
   void sort_items();
   void spill();
   void merge(const Taker& take);
