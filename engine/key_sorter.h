@@ -51,7 +51,9 @@ class KeySorter {
     std::uint64_t count;
   };
 
-  std::vector<const char*> sorted_items() const;
+  FilePosition pointer_of(const char* item) const;
+  const char* item_at(std::uint32_t number) const { return items_.data() + std::size_t{number} * item_size_; }
+  void sort_items();
   void spill();
   void merge(const Taker& take);
 
@@ -59,7 +61,8 @@ class KeySorter {
   WorkSpace& work_;
   std::size_t item_size_;
   std::size_t most_items_;
-  std::string items_;
+  std::string items_;                 // each key, with its pointer unless the key ends in it
+  std::vector<std::uint32_t> order_;  // the numbers of the items in the order of their keys
   bool in_order_ = true;
   std::vector<Run> runs_;
   std::uint64_t count_ = 0;

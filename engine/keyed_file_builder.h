@@ -34,8 +34,9 @@ class KeyedFileBuilder {
     int record_length = 0;
     int extend_step = 0;
     std::vector<KeyDefinition> keys;  // one for each member, from the first
-    // For the keys of each member: beyond this they are sorted in runs on the work file.
-    std::size_t sort_memory = 4 * 1024 * 1024;
+    // For the keys of each member: beyond this they are sorted in runs on the work file. A close of a
+    // million lines sorts two members of 11 and 14 bytes a key in two runs each.
+    std::size_t sort_memory = 7 * 1024 * 1024;
   };
 
   // Makes both files in place of any of those names that no handle holds.

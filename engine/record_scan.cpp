@@ -99,28 +99,85 @@ RecordScan::RecordScan(FileSystem& files, Clock& clock, const std::string& data_
   reader_.emplace(*data_, first_record_, first_record_ + keyed_.size() * record_length_, read_block);
 }
 
-// Along the leaves of the first member, as a walk through its keys goes.
+// Along the leaves of the first member, as a walk through its keys goes. In a file that was built by adds its
+// leaves lie in no order, so they are found through their parents and read in the order in which they lie;
+// where their links to the right do not agree with that, they are walked one by one after all.
 void RecordScan::mark_keyed_records(KeyedFile& index) {
   NodeStore nodes(index, 0);
   if (nodes.root() == 0) return;
   Node node = nodes.read(nodes.root());
+  if (node.leaf()) return mark_leaf_by_leaf(nodes, std::move(node));
   while (!node.leaf()) {
     if (node.size() == 0) kffatal(Fatal::search_found_no_entry);
-    node = nodes.read(node.entry(0).pointer);
+    Node child = nodes.read(node.entry(0).pointer);
+    if (child.leaf()) break;
+    node = std::move(child);
   }
+  const FilePosition first_leaf = node.entry(0).pointer;
+  if (!mark_in_disk_order(nodes, std::move(node))) {
+    std::fill(keyed_.begin(), keyed_.end(), false);
+    mark_leaf_by_leaf(nodes, nodes.read(first_leaf));
+  }
+}
+
+void RecordScan::mark_leaf_by_leaf(NodeStore& nodes, Node node) {
   for (;;) {
-    for (EntryReader entries = node.entries(); entries.next();) {
-      const FilePosition position = entries.pointer();
-      const std::size_t slot = (position - first_record_) / record_length_;
-      if (position < first_record_ || (position - first_record_) % record_length_ != 0 ||
-          slot >= keyed_.size()) {
-        throw Failure{KE_DAMAGED};
-      }
-      keyed_[slot] = true;
-    }
+    if (!mark_leaf(node)) throw Failure{KE_DAMAGED};
     if (node.right_sibling == 0) return;
     node = nodes.read_right_of(node);
   }
+}
+
+// False when a pointer leads to no record.
+bool RecordScan::mark_leaf(const Node& leaf) {
+  for (EntryReader entries = leaf.entries(); entries.next();) {
+    const FilePosition position = entries.pointer();
+    const std::size_t slot = (position - first_record_) / record_length_;
+    if (position < first_record_ || (position - first_record_) % record_length_ != 0 ||
+        slot >= keyed_.size()) {
+      return false;
+    }
+    keyed_[slot] = true;
+  }
+  return true;
+}
+
+// `parent` is the first node of the level above the leaves. True when the leaves that the level leads to,
+// from left to right, are the ones that their links to the right go along, with rising high keys; only then
+// are the marks those of a walk along the leaves.
+bool RecordScan::mark_in_disk_order(NodeStore& nodes, Node parent) {
+  std::vector<FilePosition> leaves;
+  for (;;) {
+    for (EntryReader entries = parent.entries(); entries.next();) leaves.push_back(entries.pointer());
+    if (parent.right_sibling == 0) break;
+    parent = nodes.read_right_of(parent);
+  }
+  std::vector<std::size_t> by_position(leaves.size());
+  for (std::size_t number = 0; number < leaves.size(); ++number) by_position[number] = number;
+  std::sort(by_position.begin(), by_position.end(),
+            [&](std::size_t one, std::size_t other) { return leaves[one] < leaves[other]; });
+
+  struct Link {
+    FilePosition right = 0;
+    std::string high_key;
+  };
+  std::vector<Link> links(leaves.size());
+  bool pointers_sound = true;
+  for (const std::size_t number : by_position) {
+    const Node leaf = nodes.read(leaves[number]);
+    if (!leaf.leaf()) return false;
+    pointers_sound = mark_leaf(leaf) && pointers_sound;
+    links[number] = {leaf.right_sibling, leaf.high_key()};
+  }
+  for (std::size_t number = 0; number < leaves.size(); ++number) {
+    const bool last = number + 1 == leaves.size();
+    if (links[number].right != (last ? 0 : leaves[number + 1])) return false;
+    if (!last &&
+        nodes.layout().compare(links[number + 1].high_key.data(), links[number].high_key.data()) <= 0)
+      return false;
+  }
+  if (!pointers_sound) throw Failure{KE_DAMAGED};
+  return true;
 }
 
 std::optional<std::string_view> RecordScan::next() {

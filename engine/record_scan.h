@@ -16,6 +16,9 @@ namespace qta::keyed {
 // short, is passed over. Both files are held against writers until it goes.
 //
 // Failures are thrown as BulkFailure, and an inconsistent index ends the station as a search would.
+class NodeStore;
+class Node;
+
 class RecordScan {
  public:
   RecordScan(FileSystem& files, Clock& clock, const std::string& data_name, const std::string& index_name);
@@ -26,6 +29,9 @@ class RecordScan {
 
  private:
   void mark_keyed_records(KeyedFile& index);
+  void mark_leaf_by_leaf(NodeStore& nodes, Node node);
+  bool mark_in_disk_order(NodeStore& nodes, Node parent);
+  bool mark_leaf(const Node& leaf);
 
   FileHandle data_;
   std::size_t record_length_ = 0;

@@ -47,17 +47,17 @@ void TreeBuilder::enter(std::size_t level, Entry entry) {
   }
   Level& node = levels_[level];
   const bool leaf = level == 0;
-  piece_.clear();
-  append_entry(piece_, layout_, leaf, node.count > 0 ? &node.last : nullptr, entry);
-  if (node.count > 0 && node.entries.size() + piece_.size() > (leaf ? leaf_fill_ : inner_fill_)) {
+  // The entry goes straight into the node, and back out of it into the next one when it does not fit.
+  const std::size_t filled = node.entries.size();
+  append_entry(node.entries, layout_, leaf, node.count > 0 ? &node.last : nullptr, entry);
+  if (node.count > 0 && node.entries.size() > (leaf ? leaf_fill_ : inner_fill_)) {
+    node.entries.resize(filled);
     const FilePosition next = nodes_.allocate();
     close_node(level, next);
     levels_[level].position = next;
-    piece_.clear();
-    append_entry(piece_, layout_, leaf, nullptr, entry);
+    append_entry(levels_[level].entries, layout_, leaf, nullptr, entry);
   }
   Level& open = levels_[level];
-  open.entries += piece_;
   open.last = std::move(entry);
   ++open.count;
 }

@@ -62,7 +62,6 @@ class TreeBuilder {
   std::size_t leaf_fill_;
   std::size_t inner_fill_;
   std::vector<Level> levels_;
-  std::string piece_;
 };
 
 }  // namespace qta::keyed

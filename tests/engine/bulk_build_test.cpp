@@ -192,6 +192,16 @@ TEST_P(BulkBuild, ScansTheRecordsThatTheFirstKeyReaches) {
     ASSERT_EQ(engine.kfdelrec(data_file, position), KE_OK);
     records.erase(position);
   }
+  // Records added one by one split leaves whose new halves lie at the end, out of the order of their keys.
+  for (int number = 0; number < 400; ++number) {
+    const FilePosition position = engine.kfaddrec(data_file, record_of(GetParam().count + number));
+    ASSERT_NE(position, 0);
+    std::string key = keys_of_record(GetParam(), GetParam().count + number, random)[0];
+    if (!GetParam().keys[0].duplicates) key.replace(0, 6, "N" + zero_padded(number * 7 % 400, 5));
+    ASSERT_EQ(engine.kfaddkey(index_file, key, position), KE_OK);
+    records[position] = record_of(GetParam().count + number);
+    expected[0].emplace_back(key, position);
+  }
   ASSERT_EQ(engine.kfclose(data_file), KE_OK);
   ASSERT_EQ(engine.kfclose(index_file), KE_OK);
 
