@@ -590,25 +590,26 @@ DosError ChangeJournal::begin_epoch() {
 bool ChangeJournal::large() const { return header_.end - first_record >= large_epoch; }
 bool ChangeJournal::empty() const { return header_.end <= first_record; }
 
-bool ChangeJournal::may_be_unwritten() {
+bool ChangeJournal::peek_header(std::optional<Header>& header) {
+  header.reset();
   if (!file_ && failed(open_file(false))) return files_.exists(path_);
   std::string bytes(header_size, '\0');
   const auto count = file_->read_at(0, bytes);
   if (!count) return true;
   if (*count == 0) return false;
   bool legacy = false;
-  const std::optional<Header> header = decode_header(bytes, legacy);
-  return !header || !header->last_written;
+  header = decode_header(bytes, legacy);
+  return true;
+}
+
+bool ChangeJournal::may_be_unwritten() {
+  std::optional<Header> header;
+  return peek_header(header) && (!header || !header->last_written);
 }
 
 bool ChangeJournal::may_name(const std::string& path) {
-  if (!file_ && failed(open_file(false))) return files_.exists(path_);
-  std::string bytes(header_size, '\0');
-  const auto count = file_->read_at(0, bytes);
-  if (!count) return true;
-  if (*count == 0) return false;
-  bool legacy = false;
-  const std::optional<Header> header = decode_header(bytes, legacy);
+  std::optional<Header> header;
+  if (!peek_header(header)) return false;
   if (!header) return true;
   if (header->epoch != seen_epoch_ || header->end < seen_end_) {
     seen_epoch_ = header->epoch;

@@ -121,6 +121,9 @@ class ChangeJournal {
     std::uint64_t last = 0;
     bool last_written = true;
   };
+  // Reads the header without the lock. False where there is nothing to fear: no journal, or an empty one.
+  // True with no header where it cannot be read as it stands, so that anything may be half written.
+  bool peek_header(std::optional<Header>& header);
   struct Stored {
     std::uint64_t offset = 0;
     std::uint64_t next = 0;
