@@ -86,6 +86,13 @@ struct JournaledStation {
     const Latch latch(file, LatchMode::exclusive);
     ASSERT_EQ(file.write_at(offset, bytes), DosError::none);
   }
+  // One change made and written, after which the journal has its room: the next commit writes the record and
+  // the header, syncs, and then writes the file, so that a fault can be ordered at the file's own write.
+  void make_room(File& file) {
+    files.begin();
+    write(file, 0, "0");
+    ASSERT_EQ(files.commit(), DosError::none);
+  }
   ChangeJournal journal;
   JournaledFiles files;
 };
@@ -327,11 +334,7 @@ TEST_F(ChangeJournalTest, AnInnerChangeGivenUpTakesBackOnlyItsOwnWrites) {
 TEST_F(ChangeJournalTest, ACommitWhoseRecordIsOnTheDiskIsMadeAndSaysSo) {
   JournaledStation books(first);
   const FileHandle file = books.open();
-  // After one commit the journal has its room: the next writes the record, the header, syncs, and then
-  // the file.
-  books.files.begin();
-  books.write(*file, 0, "0");
-  ASSERT_EQ(books.files.commit(), DosError::none);
+  books.make_room(*file);
   // The file refuses the change's write once: the commit writes it again.
   books.files.begin();
   books.write(*file, 2, "AB");
@@ -415,9 +418,7 @@ TEST_F(ChangeJournalTest, ACommitWhoseFileStaysLatchedByAnotherStationIsMadeForT
 TEST_F(ChangeJournalTest, ADiskErrorDuringACommitIsNotPutToTheUserWhileTheJournalIsHeld) {
   JournaledStation books(first);
   const FileHandle file = books.open();
-  books.files.begin();
-  books.write(*file, 0, "0");
-  ASSERT_EQ(books.files.commit(), DosError::none);
+  books.make_room(*file);
   int asked = 0;
   const CriticalErrorScope prompt(first.files(), [&](const CriticalError&) {
     ++asked;
