@@ -1,5 +1,8 @@
 #include "engine/node.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/errors.h"
@@ -10,6 +13,20 @@ namespace {
 std::size_t preferred_split(std::size_t count, SplitRule rule) {
   if (rule == SplitRule::halves) return count / 2;
   return rule == SplitRule::keep_six_sevenths ? 6 * count / 7 : count / 7 + 1;
+}
+
+// The first place at or after `from` where the two keys differ, or `length` where they do not.
+std::size_t first_difference(const char* one, const char* other, std::size_t from, std::size_t length) {
+  std::size_t place = from;
+  for (; std::endian::native == std::endian::little && place + 8 <= length; place += 8) {
+    std::uint64_t first = 0;
+    std::uint64_t second = 0;
+    std::memcpy(&first, one + place, 8);
+    std::memcpy(&second, other + place, 8);
+    if (first != second) return place + static_cast<std::size_t>(std::countr_zero(first ^ second) / 8);
+  }
+  while (place < length && one[place] == other[place]) ++place;
+  return place;
 }
 
 void skip(EntryReader& reader, int entries) {
@@ -67,7 +84,27 @@ bool Node::lies_to_the_right(const std::string& key) const {
   return leaf_ ? layout_->compare(key.data(), leaf_high_key_.data()) > 0 : find(key).number == count_;
 }
 
+// Each entry shares its first L bytes with the entry before it. Once an entry is known to be below the
+// sought key and to agree with it on its first `matched` bytes, an entry with L above that is below it too,
+// and one with L at most that needs comparing only from its L-th byte on.
 Node::Place Node::find(const std::string& key) const {
+  if (layout_->backward || !layout_->leading_count) return find_by_comparing(key);
+  const char* const sought = key.data();
+  const std::size_t length = layout_->key_length;
+  std::size_t matched = 0;
+  int number = 0;
+  for (EntryReader entries = reader(); entries.next(); ++number) {
+    if (entries.leading() > matched) continue;
+    const std::size_t differs = first_difference(entries.key(), sought, entries.leading(), length);
+    if (differs == length) return {number, true, entries.pointer()};
+    if (static_cast<unsigned char>(entries.key()[differs]) > static_cast<unsigned char>(sought[differs]))
+      return {number, false, entries.pointer()};
+    matched = differs;
+  }
+  return {number};
+}
+
+Node::Place Node::find_by_comparing(const std::string& key) const {
   const char* const sought = key.data();
   int number = 0;
   for (EntryReader entries = reader(); entries.next(); ++number) {

@@ -63,6 +63,7 @@ class Node {
   Node split_off(SplitRule rule);
 
  private:
+  Place find_by_comparing(const std::string& key) const;
   EntryReader reader() const { return {*layout_, leaf_, entries_, count_}; }
   void splice(int number, int removed, const std::optional<Entry>& added);
   void assign(std::span<const Entry> entries);

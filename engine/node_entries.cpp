@@ -85,6 +85,7 @@ bool EntryReader::next() {
     std::memset(key_ + leading + text, ' ', trailing);
     std::memcpy(key_ + layout_.compressible, field + text, stored - text);
   }
+  leading_ = leading;
   trailing_blanks_ = trailing;
   current_ = next_;
   next_ = field + stored;

@@ -40,6 +40,8 @@ class EntryReader {
   bool next();
 
   const char* key() const { return key_; }
+  // How many leading bytes the current entry takes from the key before it.
+  std::size_t leading() const { return leading_; }
   FilePosition pointer() const;
   Entry entry() const;
   // Where the current entry ends within the bytes; 0 before the first.
@@ -53,6 +55,7 @@ class EntryReader {
   const char* current_;
   const char* next_;
   int remaining_;
+  std::size_t leading_ = 0;
   std::size_t trailing_blanks_ = 0;
   char key_[longest_key] = {};
 };

@@ -277,6 +277,7 @@ DosError ChangeJournal::open_file(bool creating) {
   }
   if (!opened) return opened.error();
   file_ = std::move(*opened);
+  known_size_ = 0;
   return DosError::none;
 }
 
@@ -508,9 +509,11 @@ DosError ChangeJournal::write_last_again() {
 // really written, so that a commit finds its room on the disk already and has only data to sync; never by
 // more than a step beyond what the records need.
 DosError ChangeJournal::make_room(std::uint64_t end) {
+  if (known_size_ >= end) return DosError::none;
   const auto size = file_->size();
   if (!size) return size.error();
   if (header_.end > first_record && header_.end > *size) return damaged("its header points beyond its end");
+  known_size_ = *size;
   if (*size >= end) return DosError::none;
   const std::uint64_t new_size = (end + growth_step - 1) / growth_step * growth_step;
   // A step at a time, so that a large change costs no more memory than itself.
@@ -520,7 +523,9 @@ DosError ChangeJournal::make_room(std::uint64_t end) {
     if (const DosError error = file_->write_at(at, std::string_view(zeros).substr(0, length)); failed(error))
       return error;
   }
-  return file_->sync();
+  if (const DosError error = file_->sync(); failed(error)) return error;
+  known_size_ = new_size;
+  return DosError::none;
 }
 
 DosError ChangeJournal::append(const ChangeRecord& change) {

@@ -163,6 +163,8 @@ class ChangeJournal {
   std::function<void(bool)> tell_waiting_;
   // The first hold of the station writes the whole epoch again and checkpoints it.
   bool replayed_ = false;
+  // The journal never shrinks: once it was seen this long, a record that fits needs no look at its size.
+  std::uint64_t known_size_ = 0;
   // What the lock-free look has learnt of the epoch so far.
   std::uint64_t seen_epoch_ = 0;
   std::uint64_t seen_end_ = 0;

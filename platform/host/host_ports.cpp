@@ -162,8 +162,9 @@ class CommandPort final : public Port {
   bool run() {
     const Descriptor directory = open_descriptor(directory_, O_RDONLY | O_DIRECTORY);
     if (directory && !hold_directory(directory)) return false;
-    const auto child =
-        start_in_background({{"/bin/sh", "-c", command_}, directory_, environment_}, spool_.rewound());
+    const Descriptor* const job = spool_.rewound();
+    if (job == nullptr) return false;
+    const auto child = start_in_background({{"/bin/sh", "-c", command_}, directory_, environment_}, *job);
     return child && wait_for_exit(*child) == 0;
   }
 

@@ -62,22 +62,32 @@ bool JobSpool::open() {
 }
 
 bool JobSpool::append(std::string_view bytes) {
+  gathered_.append(bytes);
+  return gathered_.size() < block_size || write_gathered();
+}
+
+bool JobSpool::write_gathered() {
+  if (gathered_.empty()) return true;
   if (!open()) return false;
-  const ssize_t count = uninterrupted(
-      [&] { return ::pwrite(file_.number(), bytes.data(), bytes.size(), static_cast<off_t>(size_)); });
-  if (count != static_cast<ssize_t>(bytes.size())) return false;
-  size_ += bytes.size();
+  const ssize_t count = uninterrupted([&] {
+    return ::pwrite(file_.number(), gathered_.data(), gathered_.size(), static_cast<off_t>(size_));
+  });
+  if (count != static_cast<ssize_t>(gathered_.size())) return false;
+  size_ += gathered_.size();
+  gathered_.clear();
   return true;
 }
 
-const Descriptor& JobSpool::rewound() {
-  if (open()) ::lseek(file_.number(), 0, SEEK_SET);
-  return file_;
+const Descriptor* JobSpool::rewound() {
+  if (!write_gathered()) return nullptr;
+  if (!open()) return nullptr;
+  ::lseek(file_.number(), 0, SEEK_SET);
+  return &file_;
 }
 
 bool JobSpool::append_to(const Descriptor& target) {
   if (empty()) return true;
-  if (!hold_for_job(target)) return false;
+  if (!write_gathered() || !hold_for_job(target)) return false;
   std::vector<char> block(block_size);
   for (std::uint64_t done = 0; done < size_;) {
     const ssize_t count = uninterrupted(
@@ -94,6 +104,7 @@ bool JobSpool::append_to(const Descriptor& target) {
 void JobSpool::clear() {
   file_ = Descriptor();
   size_ = 0;
+  gathered_.clear();
 }
 
 bool hold_for_job(const Descriptor& target) {

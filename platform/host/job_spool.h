@@ -12,11 +12,12 @@ namespace qta::host {
 // that has no name, so that a report of any length costs no memory and leaves nothing behind.
 class JobSpool {
  public:
-  // False when the temporary directory takes no more.
+  // False when the temporary directory takes no more. The bytes are gathered in memory and written a
+  // block at a time, since a report comes a line at a time.
   [[nodiscard]] bool append(std::string_view bytes);
-  bool empty() const { return size_ == 0; }
-  // Positioned at the first byte, for a child to read.
-  const Descriptor& rewound();
+  bool empty() const { return size_ == 0 && gathered_.empty(); }
+  // Positioned at the first byte, for a child to read; null when the job could not be written whole.
+  const Descriptor* rewound();
   // Appends the whole job to the file at once, while no other station's job can: every station locks the
   // file's data for the time of its append.
   [[nodiscard]] bool append_to(const Descriptor& target);
@@ -24,9 +25,11 @@ class JobSpool {
 
  private:
   bool open();
+  bool write_gathered();
 
   Descriptor file_;
-  std::uint64_t size_ = 0;
+  std::uint64_t size_ = 0;  // written to the file
+  std::string gathered_;
 };
 
 // Waits, a minute at most, until no other descriptor holds the lock of the file's data, and takes it. A
