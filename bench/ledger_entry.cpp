@@ -8,22 +8,13 @@
 // The contenders take turns in short rounds and each ratio is taken between neighbouring rounds, so that
 // whatever else the machine is doing falls on all of them alike.
 
-#include <sqlite3.h>
-
 #include <array>
 #include <filesystem>
 #include <memory>
 
-#include "apps/common/gl_posting.h"
-#include "apps/common/ledger_session.h"
-#include "apps/gl/ledger.h"
-#include "driver/installed_driver.h"
-#include "install/home.h"
 #include "measuring.h"
-#include "platform/host_station.h"
-#include "platform/memory_console.h"
-#include "runtime/frame.h"
-#include "server/resident_server.h"
+#include "open_ledger.h"
+#include "sqlite_ledger.h"
 
 namespace {
 
@@ -40,51 +31,15 @@ class Contender {
   virtual void post_line(int number) = 0;
 };
 
-double amount_of(int number) { return (number / 2 % 9973 + 1) / (number % 2 ? -100.0 : 100.0); }
-
 class LedgerLines final : public Contender {
  public:
-  explicit LedgerLines(const std::string& home) {
-    install::create_home(home, QTA_INSTALL_SOURCES, 94);
-    station_ =
-        open_host_station({home + "/station.conf", home + "/C/QTA"}, std::make_unique<MemoryConsole>());
-    server_ = std::make_unique<ResidentServer>(*station_);
-    driver_ = std::make_unique<InstalledDriver>(*station_);
-    rt_ = std::make_unique<Runtime>(*station_);
-    rt_->common.company_id = "01";
-    rt_->common.config_type = "T1";
-    rt_->common.work_date = "06/15/94";
-    rt_startup(*rt_);
-    ledger_ = std::make_unique<gl::Ledger>(gl::GLSTART(*rt_));
-    gl::OPENGLFILES(*ledger_);
-    session_ = std::make_unique<LedgerSession>(ledger_->master, ledger_->transactions);
-  }
-  Station& station() const { return *station_; }
+  explicit LedgerLines(const std::string& home) : ledger_(home, {accounts.begin(), accounts.end()}) {}
+  Station& station() const { return ledger_.station(); }
 
-  ~LedgerLines() override {
-    session_.reset();
-    rt_closeall(*rt_);
-  }
-
-  void post_line(int number) override {
-    GlTransactionRecord line{.account_key = Text<6>(account_key_of(accounts[number % accounts.size()])),
-                             .reference = Text<8>(std::to_string(number / 2)),
-                             .source_code = '3',
-                             .posting_period = ledger_->options.current_period,
-                             .entry_period = ledger_->options.current_period};
-    line.amount = amount_of(number);
-    GlAccount account = ledger_->master.find(GlMasterRecord::posting_key(line.account_key)).value();
-    post_current(account, line.amount);
-    session_->post(line, account);
-  }
+  void post_line(int number) override { ledger_.post_line(number); }
 
  private:
-  std::unique_ptr<Station> station_;
-  std::unique_ptr<ResidentServer> server_;
-  std::unique_ptr<InstalledDriver> driver_;
-  std::unique_ptr<Runtime> rt_;
-  std::unique_ptr<gl::Ledger> ledger_;
-  std::unique_ptr<LedgerSession> session_;
+  OpenLedger ledger_;
 };
 
 // What the disk does at the least for a durable line: one page written in place and its data synced, through
@@ -109,93 +64,21 @@ class Floor final : public Contender {
   FileHandle file_;
 };
 
-// The same change: the line with two indexed keys, its account's balance, and a control row with the count
-// and the total, in one transaction.
+// The same change in SQLite, one line a transaction.
 class Sqlite final : public Contender {
  public:
-  Sqlite(const std::string& path, const std::string& journal_mode) : path_(path) {
-    sqlite3* database = nullptr;
-    expect(sqlite3_open(path.c_str(), &database) == SQLITE_OK, "SQLite cannot open");
-    database_.reset(database);
-    execute("PRAGMA journal_mode = " + journal_mode + "; PRAGMA synchronous = FULL;" +
-            "CREATE TABLE lines (account TEXT, reference TEXT, line BLOB);"
-            "CREATE INDEX by_account ON lines (account); CREATE INDEX by_reference ON lines (reference);"
-            "CREATE TABLE accounts (account TEXT PRIMARY KEY, record BLOB, activity REAL);"
-            "CREATE TABLE control (id INTEGER PRIMARY KEY, count INTEGER, total REAL);"
-            "INSERT INTO control VALUES (1, 0, 0);");
-    for (int account : accounts) {
-      execute("INSERT INTO accounts VALUES ('" + std::to_string(account) + "', zeroblob(" +
-              std::to_string(sizeof(GlMasterRecord)) + "), 0)");
-    }
-    add_line_ = prepare("INSERT INTO lines VALUES (?, ?, ?)");
-    rewrite_account_ =
-        prepare("UPDATE accounts SET activity = activity + ?2, record = ?3 WHERE account = ?1");
-    rewrite_control_ = prepare("UPDATE control SET count = count + 1, total = total + ?1 WHERE id = 1");
-    begin_ = prepare("BEGIN");
-    commit_ = prepare("COMMIT");
-  }
-
-  // Posts until the write-ahead log has stopped growing: then it is reused from its start.
-  void reach_steady_log() {
-    constexpr int batch = 200;
-    const std::string log = path_ + "-wal";
-    std::uintmax_t size = 0;
-    for (int number = 1'000'000;; number += batch) {
-      for (int step = 0; step < batch; ++step) post_line(number + step);
-      const std::uintmax_t grown = std::filesystem::file_size(log);
-      if (grown == size) return;
-      size = grown;
-    }
-  }
+  Sqlite(const std::string& path, const std::string& journal_mode)
+      : ledger_(path, journal_mode, {accounts.begin(), accounts.end()}) {}
+  void reach_steady_log() { ledger_.reach_steady_log(); }
 
   void post_line(int number) override {
-    const std::string account = std::to_string(accounts[number % accounts.size()]);
-    const std::string reference = std::to_string(number / 2);
-    const std::string line(sizeof(GlTransactionRecord), 'L');
-    const std::string record(sizeof(GlMasterRecord), 'A');
-    const double amount = amount_of(number);
-    step(begin_);
-    sqlite3_bind_text(add_line_.get(), 1, account.data(), static_cast<int>(account.size()), SQLITE_STATIC);
-    sqlite3_bind_text(add_line_.get(), 2, reference.data(), static_cast<int>(reference.size()),
-                      SQLITE_STATIC);
-    sqlite3_bind_blob(add_line_.get(), 3, line.data(), static_cast<int>(line.size()), SQLITE_STATIC);
-    step(add_line_);
-    sqlite3_bind_text(rewrite_account_.get(), 1, account.data(), static_cast<int>(account.size()),
-                      SQLITE_STATIC);
-    sqlite3_bind_double(rewrite_account_.get(), 2, amount);
-    sqlite3_bind_blob(rewrite_account_.get(), 3, record.data(), static_cast<int>(record.size()),
-                      SQLITE_STATIC);
-    step(rewrite_account_);
-    sqlite3_bind_double(rewrite_control_.get(), 1, amount);
-    step(rewrite_control_);
-    step(commit_);
+    ledger_.begin();
+    ledger_.add_line(number, amount_of(number));
+    ledger_.commit();
   }
 
  private:
-  using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
-
-  void execute(const std::string& text) {
-    expect(sqlite3_exec(database_.get(), text.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK,
-           "SQLite cannot set up");
-  }
-  Statement prepare(const char* text) {
-    sqlite3_stmt* statement = nullptr;
-    expect(sqlite3_prepare_v2(database_.get(), text, -1, &statement, nullptr) == SQLITE_OK,
-           "SQLite cannot prepare");
-    return {statement, sqlite3_finalize};
-  }
-  static void step(const Statement& statement) {
-    expect(sqlite3_step(statement.get()) == SQLITE_DONE, "SQLite cannot post");
-    sqlite3_reset(statement.get());
-  }
-
-  std::string path_;
-  std::unique_ptr<sqlite3, int (*)(sqlite3*)> database_{nullptr, sqlite3_close};
-  Statement add_line_{nullptr, sqlite3_finalize};
-  Statement rewrite_account_{nullptr, sqlite3_finalize};
-  Statement rewrite_control_{nullptr, sqlite3_finalize};
-  Statement begin_{nullptr, sqlite3_finalize};
-  Statement commit_{nullptr, sqlite3_finalize};
+  SqliteLedger ledger_;
 };
 
 using Times = std::vector<double>;  // microseconds for one line, round by round

@@ -50,6 +50,9 @@ inline std::string ratio_text(const std::vector<double>& ratios) {
   return text.data();
 }
 
+// The amount of a ledger line of that number: balanced pairs, a debit and then the credit.
+inline double amount_of(int number) { return (number / 2 % 9973 + 1) / (number % 2 ? -100.0 : 100.0); }
+
 inline double peak_megabytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
