@@ -1,7 +1,8 @@
 // Purging half of the orders and optimising the files, for some number of orders and for ten times as many;
 // and the optimisation that follows the purge, of the files as the purge leaves them, against its floor:
 // reading the purged order files and writing as many bytes, in blocks of a megabyte, with one sync at the
-// end. The two sizes take turns, and each ratio is taken between neighbouring rounds.
+// end. The two sizes take turns, and each ratio is taken between neighbouring rounds. Beside the times, the
+// system calls that the purge makes (opening the files, deleting, closing), for each order it deletes.
 
 #include "apps/po/purge.h"
 
@@ -16,6 +17,7 @@
 #include "records/po_options.h"
 #include "runtime/file_table.h"
 #include "server/resident_server.h"
+#include "system_calls.h"
 
 namespace {
 
@@ -83,25 +85,34 @@ struct Seconds {
   double purge = 0;
   double optimise = 0;
   double floor = 0;
+  std::optional<double> calls_per_order;  // the purge's system calls for each order it deletes
 };
 
+int purged_of(int count) { return count - count / 2 * 9 / 10; }
+
 // The floor reads the files before the optimisation, as the optimisation does.
-Seconds seconds_to_purge(Runtime& rt, int count) {
+Seconds seconds_to_purge(Runtime& rt, int count, const SystemCalls& calls) {
   write_orders(rt, count);
   const po::OrderFiles files(rt, names);
   Seconds seconds;
   bool purged = false;
+  std::optional<std::uint64_t> purge_calls;
   seconds.purge = seconds_for([&] {
-    open(rt, {files.headers, files.lines});
-    purged = purge_orders(files, [](const PoHeaderRecord&) { return po::Verdict::purge; });
-    rt_closeall(rt);
+    purge_calls = calls.made_by([&] {
+      open(rt, {files.headers, files.lines});
+      purged = purge_orders(
+          files, [](const PoHeaderRecord&) { return po::Verdict::purge; }, po::orders_per_change_unreviewed);
+      rt_closeall(rt);
+    });
   });
   expect(purged, "nothing was purged");
+  if (purge_calls) seconds.calls_per_order = static_cast<double>(*purge_calls) / purged_of(count);
   seconds.floor = seconds_for([&] { copy_in_bulk(rt, files); });
   seconds.optimise = seconds_for([&] { po::optimise(rt, names); });
 
   open(rt, {files.headers});
-  expect(std::cmp_equal(files.headers.active_records(), count / 2 * 9 / 10), "the wrong orders are left");
+  expect(std::cmp_equal(files.headers.active_records(), count - purged_of(count)),
+         "the wrong orders are left");
   rt_closeall(rt);
   return seconds;
 }
@@ -113,14 +124,22 @@ void compare_sizes(const std::string& directory) {
   const ResidentServer server(*station);
   const InstalledDriver driver(*station);
   Runtime rt(*station);
+  std::string why_not;
+  const SystemCalls calls = SystemCalls::open(why_not);
+  std::vector<double> small_calls;
+  std::vector<double> large_calls;
   std::vector<double> small;
   std::vector<double> large;
   std::vector<double> optimise;
   std::vector<double> floor;
   for (int round = 0; round < rounds; ++round) {
-    const Seconds few = seconds_to_purge(rt, small_count);
+    const Seconds few = seconds_to_purge(rt, small_count, calls);
     small.push_back(few.purge + few.optimise);
-    const Seconds many = seconds_to_purge(rt, large_count);
+    const Seconds many = seconds_to_purge(rt, large_count, calls);
+    if (few.calls_per_order && many.calls_per_order) {
+      small_calls.push_back(*few.calls_per_order);
+      large_calls.push_back(*many.calls_per_order);
+    }
     large.push_back(many.purge + many.optimise);
     optimise.push_back(many.optimise);
     floor.push_back(many.floor);
@@ -131,8 +150,19 @@ void compare_sizes(const std::string& directory) {
   std::printf(
       "optimising the files of %d orders after the purge %.3f s, reading and writing the purged files' bytes "
       "in bulk %.3f s: %s times as long (target: at most 10)\n",
-      large_count / 2 * 9 / 10, median(optimise), median(floor),
+      large_count - purged_of(large_count), median(optimise), median(floor),
       ratio_text(ratios_of(optimise, floor)).c_str());
+  if (small_calls.size() == std::size_t{rounds}) {
+    std::printf(
+        "system calls of the purge alone, for each order it deletes: %d orders %.1f, %d orders %.1f, "
+        "the most in a round %.1f (target: at most 40)\n",
+        small_count, median(small_calls), large_count, median(large_calls),
+        std::max(*std::max_element(small_calls.begin(), small_calls.end()),
+                 *std::max_element(large_calls.begin(), large_calls.end())));
+  } else {
+    std::printf("system calls of the purge: not counted, %s\n",
+                why_not.empty() ? "the counter could not be read" : why_not.c_str());
+  }
 }
 
 }  // namespace

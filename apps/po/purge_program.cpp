@@ -31,10 +31,13 @@ bool purge_with_review(const Purchasing& module) {
 bool purge_all(const Purchasing& module) {
   rt_show(module.rt, "[M1505KL]Currently processing Purchase Order #  <>");
   Progress progress(module.rt, "[H]<A154306!");
-  return purge_orders(module.orders, [&](const PoHeaderRecord& order) {
-    progress.show(order.po_number);
-    return Verdict::purge;
-  });
+  return purge_orders(
+      module.orders,
+      [&](const PoHeaderRecord& order) {
+        progress.show(order.po_number);
+        return Verdict::purge;
+      },
+      orders_per_change_unreviewed);
 }
 
 // Whether the files are to be optimised.

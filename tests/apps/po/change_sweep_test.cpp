@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "apps/po/purge.h"
+#include "server/resident_server.h"
 #include "tests/apps/po/purchasing_test.h"
 
 // Each change that the purchase-order program makes is stopped at each of its writes in turn, by a kill and
@@ -99,6 +101,38 @@ TEST_P(PoChangeSweep, LeavesTheFilesAsBeforeOrAfterTheChange) {
 INSTANTIATE_TEST_SUITE_P(Each, PoChangeSweep,
                          testing::Combine(testing::ValuesIn(changes),
                                           testing::Values(Stopping::kill, Stopping::power_cut)));
+
+// Without review, the condemned orders go several to a change (two here): a stop leaves each order whole or
+// gone, and each change all or none.
+class PoPurgeSweep : public testing::TestWithParam<Stopping> {};
+
+TEST_P(PoPurgeSweep, LeavesTheOrdersOfEachChangeAllThereOrAllGone) {
+  const auto purge_in_pairs = [](TestStation& station) {
+    const ResidentServer server(station);
+    Runtime rt(station);
+    const po::OrderFiles files(rt, sample_orders);
+    try {
+      if (!rt_openfiles(rt, {files.headers, files.lines})) {
+        static_cast<void>(po::purge_orders(
+            files, [](const PoHeaderRecord&) { return po::Verdict::purge; }, 2));
+      }
+      rt_closeall(rt);
+    } catch (const FileError&) {
+      // The stopped station's writes fail from the stop on.
+    }
+  };
+  const auto between_changes = [](const Home& home) {
+    static const std::string left_after_each_change[] = {"001003 001004 001005 001006 001007 001008",
+                                                         "001005 001006 001007 001008"};
+    const std::string left = numbers_in<PoHeaderRecord>(home, sample_orders.headers());
+    return orders_whole_or_gone(home) &&
+           std::find(std::begin(left_after_each_change), std::end(left_after_each_change), left) !=
+               std::end(left_after_each_change);
+  };
+  EXPECT_GT(sweep_every_write(purge_in_pairs, GetParam(), {"C/QTA/01PODATA"}, between_changes), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, PoPurgeSweep, testing::Values(Stopping::kill, Stopping::power_cut));
 
 }  // namespace
 }  // namespace qta::test
