@@ -138,8 +138,13 @@ std::uint64_t WorkSpace::append(std::string_view bytes) {
   return offset;
 }
 
+// The runs are read by then, and emptying the file first leaves its sync at the close nothing to carry to
+// the disk.
 void WorkSpace::close() {
-  if (const FileHandle file = std::move(file_)) static_cast<void>(file->close());
+  if (const FileHandle file = std::move(file_)) {
+    static_cast<void>(file->resize(0));
+    static_cast<void>(file->close());
+  }
 }
 
 // With duplicates the key ends in the record's position, which is then the pointer as well.
