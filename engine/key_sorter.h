@@ -32,7 +32,8 @@ class WorkSpace {
 
 // The keys of one index member, each with the pointer that its entry is to have, sorted in bounded memory:
 // beyond it, sorted runs go to the work space and are merged at the end. Keys that come in order are not
-// sorted again. The layout and the work space must outlive it. Failures are thrown as BulkFailure.
+// sorted again. Sorting a run takes six more bytes a key while it lasts. The layout and the work space must
+// outlive it. Failures are thrown as BulkFailure.
 class KeySorter {
  public:
   KeySorter(const KeyLayout& layout, WorkSpace& work, std::size_t memory);
