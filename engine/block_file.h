@@ -17,8 +17,9 @@ struct BulkFailure {
   DosError cause = DosError::none;
 };
 
-// Gathers bytes that follow one another and writes them in blocks. Bytes for another place first write
-// what was gathered. The file must outlive it.
+// Gathers bytes that follow one another and writes them in blocks, which the disk starts to take at once,
+// for a file that is synced when it is complete. Bytes for another place first write what was gathered.
+// The file must outlive it.
 class BlockWriter {
  public:
   BlockWriter(File& file, std::size_t block_size) : file_(file), block_size_(block_size) {}
@@ -27,10 +28,18 @@ class BlockWriter {
   void flush();
 
  private:
+  struct Range {
+    std::uint64_t first = 0;
+    std::uint64_t end = 0;
+    bool empty() const { return first == end; }
+  };
+
   File& file_;
   std::size_t block_size_;
   std::uint64_t start_ = 0;
   std::string pending_;
+  Range unstarted_;  // what was written and not yet handed to the disk
+  std::uint64_t unstarted_bytes_ = 0;
 };
 
 // Reads a part of a file from its start to its end in blocks. The file must outlive it.
@@ -48,6 +57,7 @@ class BlockReader {
   std::uint64_t end_;
   std::size_t block_size_;
   std::string block_;
+  std::size_t filled_ = 0;  // bytes of the block that hold the file's
   std::size_t used_ = 0;
 };
 

@@ -26,17 +26,15 @@ int KeyLayout::compare_backward(const char* first, const char* second) const {
 }
 
 void set_position_suffix(std::string& key, FilePosition position) {
-  for (std::size_t from_end = 1; from_end <= pointer_size; ++from_end, position >>= 8) {
-    key[key.size() - from_end] = static_cast<char>(position & 0xFF);
-  }
+  char* suffix = key.data() + key.size() - pointer_size;
+  for (std::size_t place = pointer_size; place-- > 0; position >>= 8)
+    suffix[place] = static_cast<char>(position);
 }
 
 FilePosition position_suffix(std::string_view key) {
-  FilePosition position = 0;
-  for (const char byte : key.substr(key.size() - pointer_size)) {
-    position = position << 8 | static_cast<unsigned char>(byte);
-  }
-  return position;
+  const auto* suffix = reinterpret_cast<const unsigned char*>(key.data() + key.size() - pointer_size);
+  return FilePosition{suffix[0]} << 24 | FilePosition{suffix[1]} << 16 | FilePosition{suffix[2]} << 8 |
+         suffix[3];
 }
 
 }  // namespace qta::keyed

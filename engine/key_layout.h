@@ -1,6 +1,8 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -24,7 +26,7 @@ struct KeyLayout {
 
   // Negative, zero or positive. Both keys have `key_length` bytes.
   int compare(const char* first, const char* second) const {
-    return backward ? compare_backward(first, second) : std::memcmp(first, second, key_length);
+    return backward ? compare_backward(first, second) : compare_forward(first, second);
   }
   std::string lowest_key() const { return std::string(key_length, '\0'); }
   std::string highest_key() const { return std::string(key_length, '\xFF'); }
@@ -41,6 +43,24 @@ struct KeyLayout {
   std::size_t high_key_offset;  // within a leaf's entry area
 
  private:
+  // Eight bytes at a time, each word read as a number whose first byte is its highest: the keys of a bulk
+  // build are compared several times each, and most are short. The last word may overlap the one before,
+  // whose bytes are equal by then.
+  int compare_forward(const char* first, const char* second) const {
+    if (key_length < sizeof(std::uint64_t)) return std::memcmp(first, second, key_length);
+    const auto word_at = [](const char* bytes) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes, sizeof word);
+      return std::endian::native == std::endian::little ? __builtin_bswap64(word) : word;
+    };
+    for (std::size_t place = 0;; place += sizeof(std::uint64_t)) {
+      if (place + sizeof(std::uint64_t) > key_length) place = key_length - sizeof(std::uint64_t);
+      const std::uint64_t one = word_at(first + place);
+      const std::uint64_t other = word_at(second + place);
+      if (one != other) return one < other ? -1 : 1;
+      if (place + sizeof(std::uint64_t) == key_length) return 0;
+    }
+  }
   int compare_backward(const char* first, const char* second) const;
 };
 

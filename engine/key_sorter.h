@@ -32,12 +32,13 @@ class WorkSpace {
 
 // The keys of one index member, each with the pointer that its entry is to have, sorted in bounded memory:
 // beyond it, sorted runs go to the work space and are merged at the end. Keys that come in order are not
-// sorted again. The layout and the work space must outlive it. Failures are thrown as BulkFailure.
+// sorted again. Sorting a run takes six more bytes a key while it lasts. The layout and the work space must
+// outlive it. Failures are thrown as BulkFailure.
 class KeySorter {
  public:
   KeySorter(const KeyLayout& layout, WorkSpace& work, std::size_t memory);
 
-  // The key has the member's key length.
+  // The key has the member's key length. With duplicates its position suffix is made from the pointer.
   void add(std::string_view key, FilePosition pointer);
   std::uint64_t size() const { return count_; }
 
@@ -53,6 +54,8 @@ class KeySorter {
 
   FilePosition pointer_of(const char* item) const;
   const char* item_at(std::uint32_t number) const { return items_.data() + std::size_t{number} * item_size_; }
+  // The item at a place of the sorted order.
+  const char* sorted_item(std::size_t place) const;
   void sort_items();
   void spill();
   void merge(const Taker& take);
@@ -64,6 +67,8 @@ class KeySorter {
   std::string items_;                 // each key, with its pointer unless the key ends in it
   std::vector<std::uint32_t> order_;  // the numbers of the items in the order of their keys
   bool in_order_ = true;
+  bool positions_rise_ = true;  // each pointer is above the one before
+  FilePosition last_pointer_ = 0;
   std::vector<Run> runs_;
   std::uint64_t count_ = 0;
 };

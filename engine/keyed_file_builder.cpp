@@ -103,9 +103,10 @@ FilePosition KeyedFileBuilder::add_record(std::string_view record) {
 void KeyedFileBuilder::add_key(int member, std::string_view key, FilePosition record) {
   Member& sorting = *sorting_.at(member);
   if (record == 0) throw BulkFailure{KE_ZEROPOS};
+  // The sorter makes the position suffix from the record's position.
+  if (key.size() >= sorting.layout.key_length) return sorting.keys.add(key, record);
   key_.assign(key);
   key_.resize(sorting.layout.key_length, '\0');
-  if (sorting.layout.duplicates) set_position_suffix(key_, record);
   sorting.keys.add(key_, record);
 }
 

@@ -1,6 +1,8 @@
 #include "engine/node_entries.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/errors.h"
@@ -13,17 +15,43 @@ bool has_pointers(const KeyLayout& layout, bool leaf) { return !(leaf && layout.
 std::size_t leading_count(const KeyLayout& layout, const Entry* previous, const Entry& entry) {
   if (!layout.leading_count || previous == nullptr) return 0;
   const std::size_t most = layout.compressible - std::max(previous->trailing_blanks, entry.trailing_blanks);
+  // Eight bytes at a time while they agree: the first byte that differs ends the count.
+  const char* one = previous->key.data();
+  const char* other = entry.key.data();
   std::size_t count = 0;
-  while (count < most && previous->key[count] == entry.key[count]) ++count;
+  for (; count + sizeof(std::uint64_t) <= most; count += sizeof(std::uint64_t)) {
+    std::uint64_t first_word;
+    std::uint64_t second_word;
+    std::memcpy(&first_word, one + count, sizeof first_word);
+    std::memcpy(&second_word, other + count, sizeof second_word);
+    if (const std::uint64_t differing = first_word ^ second_word; differing != 0) {
+      const int bits = std::endian::native == std::endian::little ? std::countr_zero(differing)
+                                                                  : std::countl_zero(differing);
+      return count + static_cast<std::size_t>(bits) / 8;
+    }
+  }
+  while (count < most && one[count] == other[count]) ++count;
   return count;
+}
+
+std::size_t trailing_blanks_of(const KeyLayout& layout, std::string_view key) {
+  std::size_t text_end = layout.compressible;
+  while (layout.trailing_count && text_end > 0 && key[text_end - 1] == ' ') --text_end;
+  return layout.compressible - text_end;
 }
 
 }  // namespace
 
 Entry new_entry(const KeyLayout& layout, std::string key, FilePosition pointer) {
-  std::size_t text_end = layout.compressible;
-  while (layout.trailing_count && text_end > 0 && key[text_end - 1] == ' ') --text_end;
-  return {std::move(key), pointer, layout.compressible - text_end};
+  Entry entry{std::move(key), pointer};
+  entry.trailing_blanks = trailing_blanks_of(layout, entry.key);
+  return entry;
+}
+
+void set_entry(Entry& entry, const KeyLayout& layout, std::string_view key, FilePosition pointer) {
+  entry.key.assign(key);
+  entry.pointer = pointer;
+  entry.trailing_blanks = trailing_blanks_of(layout, key);
 }
 
 // Sized once and filled in place, as the bulk build appends an entry for every key.

@@ -25,6 +25,8 @@ struct Entry {
 };
 
 Entry new_entry(const KeyLayout& layout, std::string key, FilePosition pointer);
+// The same into `entry`, whose room is used again.
+void set_entry(Entry& entry, const KeyLayout& layout, std::string_view key, FilePosition pointer);
 
 // Adds the stored form of `entry` to `bytes`. `previous` is null for the first entry of a node.
 void append_entry(std::string& bytes, const KeyLayout& layout, bool leaf, const Entry* previous,

@@ -36,30 +36,35 @@ TreeBuilder::TreeBuilder(const KeyLayout& layout, int member, NodePlacer& nodes)
 }
 
 void TreeBuilder::add(std::string_view key, FilePosition pointer) {
-  enter(0, new_entry(layout_, std::string(key), pointer));
+  set_entry(coming_entry(0), layout_, key, pointer);
+  enter(0);
 }
 
-void TreeBuilder::enter(std::size_t level, Entry entry) {
+Entry& TreeBuilder::coming_entry(std::size_t level) {
   if (level == levels_.size()) {
     if (level == most_levels) throw BulkFailure{KE_FULL};
     levels_.emplace_back();
     open_node(level);
   }
+  return levels_[level].coming();
+}
+
+void TreeBuilder::enter(std::size_t level) {
   Level& node = levels_[level];
+  const Entry& entry = node.coming();
   const bool leaf = level == 0;
   // The entry goes straight into the node, and back out of it into the next one when it does not fit.
   const std::size_t filled = node.entries.size();
-  append_entry(node.entries, layout_, leaf, node.count > 0 ? &node.last : nullptr, entry);
+  append_entry(node.entries, layout_, leaf, node.count > 0 ? &node.last() : nullptr, entry);
   if (node.count > 0 && node.entries.size() > (leaf ? leaf_fill_ : inner_fill_)) {
     node.entries.resize(filled);
     const FilePosition next = nodes_.allocate();
     close_node(level, next);
-    levels_[level].position = next;
-    append_entry(levels_[level].entries, layout_, leaf, nullptr, entry);
+    node.position = next;
+    append_entry(node.entries, layout_, leaf, nullptr, entry);
   }
-  Level& open = levels_[level];
-  open.last = std::move(entry);
-  ++open.count;
+  node.last_slot ^= 1;
+  ++node.count;
 }
 
 void TreeBuilder::open_node(std::size_t level) { levels_[level].position = nodes_.allocate(); }
@@ -68,14 +73,15 @@ void TreeBuilder::open_node(std::size_t level) { levels_[level].position = nodes
 void TreeBuilder::close_node(std::size_t level, FilePosition right) {
   Level& node = levels_[level];
   const bool leaf = level == 0;
-  const std::string high_key = right != 0 ? node.last.key : layout_.highest_key();
+  const std::string high_key = right != 0 ? node.last().key : layout_.highest_key();
   nodes_.write(node.position, page(node, leaf, right, high_key));
   const FilePosition position = node.position;
   if (leaf) node.left = position;
   node.entries.clear();
   node.count = 0;
   ++node.finished;
-  enter(level + 1, new_entry(layout_, high_key, position));
+  set_entry(coming_entry(level + 1), layout_, high_key, position);
+  enter(level + 1);
 }
 
 std::string TreeBuilder::page(const Level& node, bool leaf, FilePosition right,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,13 +46,21 @@ class TreeBuilder {
   struct Level {
     std::string entries;
     int count = 0;
-    Entry last;
+    // The node's last entry and the one coming after it take turns in these, so that neither is copied.
+    std::array<Entry, 2> slots;
+    int last_slot = 0;
     FilePosition position = 0;
     FilePosition left = 0;  // the leaf before
     int finished = 0;       // nodes of the level that are written
+
+    Entry& last() { return slots[last_slot]; }
+    Entry& coming() { return slots[1 - last_slot]; }
   };
 
-  void enter(std::size_t level, Entry entry);
+  // Where the next entry of the level is put before it is entered; a new level is opened for it.
+  Entry& coming_entry(std::size_t level);
+  // Enters the level's coming entry, and closes the node first where it does not fit.
+  void enter(std::size_t level);
   void open_node(std::size_t level);
   void close_node(std::size_t level, FilePosition right);
   std::string page(const Level& node, bool leaf, FilePosition right, const std::string& high_key) const;

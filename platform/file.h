@@ -76,6 +76,10 @@ class File {
   // The file that this one hands its work to, for a copy between two of them; itself where there is none.
   virtual File& underlying() { return *this; }
 
+  // Sets the disk to work on bytes written to the range, without waiting for it, so that a sync to come has
+  // less left to do. It promises nothing: only a sync does. A host that cannot does nothing.
+  virtual void start_writing_back(std::uint64_t /*offset*/, std::uint64_t /*length*/) {}
+
   // Returns once everything written is on the disk.
   virtual DosError sync() = 0;
   // The same for a file whose length has not changed since it was last synced: only the data goes to the

@@ -135,7 +135,16 @@ struct GlTransactionRecord {
   char line_flag = ' ';    // 60
 
   static KeyedLayout layout() { return {61, 2048, {duplicate_key(6), duplicate_key(9), duplicate_key(6)}}; }
-  KeyTexts keys() const { return {account_key.str(), source_code + reference.str()}; }
+  KeyTexts keys() const {
+    KeyTexts texts;
+    keys_into(texts);
+    return texts;
+  }
+  void keys_into(KeyTexts& texts) const {
+    texts.resize(2);
+    texts[0].assign(account_key.view());
+    texts[1].assign(1, source_code).append(reference.view());
+  }
   // Imported lines are entered with blanks for the reference.
   KeyTexts keys_without_reference() const { return {account_key.str(), source_code + blanks(8)}; }
 };

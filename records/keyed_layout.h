@@ -9,6 +9,10 @@ namespace qta {
 //
 //   static KeyedLayout layout();
 //   KeyTexts keys() const;
+//
+// and, where files of it are written whole and in bulk, the same keys into texts whose room is used again:
+//
+//   void keys_into(KeyTexts& texts) const;
 struct KeyedLayout {
   struct Key {
     int length = 0;

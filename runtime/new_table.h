@@ -58,7 +58,17 @@ class NewTable : public NewKeyedFile {
  public:
   NewTable(Runtime& rt, FileEntry entry) : NewKeyedFile(rt, std::move(entry), Record::layout()) {}
 
-  RecordPosition add(const Record& record) { return rt_addrec(bytes_of(record), record.keys()); }
+  RecordPosition add(const Record& record) {
+    if constexpr (requires { record.keys_into(keys_); }) {
+      record.keys_into(keys_);
+      return rt_addrec(bytes_of(record), keys_);
+    } else {
+      return rt_addrec(bytes_of(record), record.keys());
+    }
+  }
+
+ private:
+  KeyTexts keys_;  // the keys of the record last added, whose room serves the next
 };
 
 // "GL01MST.~01" for "GL01MST.D01": where the keys of a new file may be sorted.

@@ -45,6 +45,9 @@ class WatchedFile final : public File {
     return errors_.retrying(drive_, true, [&] { return file_->reserve(size); });
   }
 
+  void start_writing_back(std::uint64_t offset, std::uint64_t length) override {
+    file_->start_writing_back(offset, length);
+  }
   DosError sync() override {
     return syncing([&] { return file_->sync(); });
   }

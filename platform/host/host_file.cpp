@@ -188,6 +188,12 @@ DosError HostFile::sync_data() {
   return DosError::none;
 }
 
+// A file system that cannot start it early writes the bytes at the sync.
+void HostFile::start_writing_back(std::uint64_t offset, std::uint64_t length) {
+  static_cast<void>(::sync_file_range(file_.number(), static_cast<off64_t>(offset),
+                                      static_cast<off64_t>(length), SYNC_FILE_RANGE_WRITE));
+}
+
 DosError HostFile::sync() {
   if (failed(sync_failure_) || !unsynced_) return sync_failure_;
   if (uninterrupted([&] { return ::fsync(file_.number()); }) != 0)

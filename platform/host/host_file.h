@@ -40,6 +40,7 @@ class HostFile final : public File {
   // Between two host files, by copy_file_range(2).
   DosResult<std::uint64_t> copy_from(File& source, std::uint64_t from, std::uint64_t to,
                                      std::uint64_t length) override;
+  void start_writing_back(std::uint64_t offset, std::uint64_t length) override;
   DosError sync() override;
   DosError sync_data() override;
   DosError close() override;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <random>
 
@@ -48,16 +49,16 @@ std::vector<std::string> keys_of_record(const Shape& shape, int number, std::mt1
 
 class BulkBuild : public testing::TestWithParam<Shape> {
  protected:
-  // Builds the file from `count` records, and the same keys into an engine's index beside it.
-  void build(std::size_t sort_memory = 4 * 1024 * 1024) {
+  // Builds the file from `count` records, and the same keys into an engine's index beside it. The keys come
+  // with their records, or once all records are in, for the records in no order.
+  void build(std::size_t sort_memory = 4 * 1024 * 1024, bool keys_in_no_order = false) {
     const Shape& shape = GetParam();
     KeyedFileBuilder builder(
         station.files(), names,
         {.record_length = record_length, .extend_step = 1024, .keys = shape.keys, .sort_memory = sort_memory},
         shape.node_pages * 128);
-    for (int number = 0; number < shape.count; ++number) {
-      const FilePosition position = builder.add_record(record_of(number));
-      records[position] = record_of(number);
+    std::vector<std::pair<int, FilePosition>> keyed_records;
+    const auto add_keys = [&](int number, FilePosition position) {
       const std::vector<std::string> keys = keys_of_record(shape, number, random);
       for (std::size_t member = 0; member < keys.size(); ++member) {
         // Every third record is left out of the last member, so that members differ in size.
@@ -65,7 +66,18 @@ class BulkBuild : public testing::TestWithParam<Shape> {
         builder.add_key(static_cast<int>(member), keys[member], position);
         expected[member].emplace_back(keys[member], position);
       }
+    };
+    for (int number = 0; number < shape.count; ++number) {
+      const FilePosition position = builder.add_record(record_of(number));
+      records[position] = record_of(number);
+      if (keys_in_no_order) {
+        keyed_records.emplace_back(number, position);
+      } else {
+        add_keys(number, position);
+      }
     }
+    std::shuffle(keyed_records.begin(), keyed_records.end(), random);
+    for (const auto& [number, position] : keyed_records) add_keys(number, position);
     builder.finish();
   }
 
@@ -177,6 +189,21 @@ TEST_P(BulkBuild, SortsInRunsBeyondItsMemory) {
   for (std::size_t member = 0; member < GetParam().keys.size(); ++member)
     EXPECT_THAT(found_keys(engine, static_cast<int>(member)), ElementsAreArray(engine_keys(member)))
         << member;
+}
+
+// Equal texts are then ordered by their position suffixes, which come in no order.
+TEST_P(BulkBuild, SortsKeysThatComeForTheRecordsInNoOrder) {
+  for (const std::size_t sort_memory : {std::size_t{600}, std::size_t{4 * 1024 * 1024}}) {
+    expected.clear();
+    records.clear();
+    build(sort_memory, true);
+    expect_sound();
+    EngineStation engine(home, GetParam().node_pages);
+    ASSERT_EQ(engine.kfopen(index_file, "T.KAT", shared), KE_OK);
+    for (std::size_t member = 0; member < GetParam().keys.size(); ++member)
+      EXPECT_THAT(found_keys(engine, static_cast<int>(member)), ElementsAreArray(engine_keys(member)))
+          << member << " " << sort_memory;
+  }
 }
 
 TEST_P(BulkBuild, ScansTheRecordsThatTheFirstKeyReaches) {
