@@ -5,8 +5,9 @@
 //   with synchronous = FULL, once with a write-ahead log and once with a rollback journal. The import and
 //   the two take turns, import by import, and each ratio is taken between neighbours;
 // - the bytes that one import sends to the disk, as the kernel counts them for the process (write_bytes of
-//   /proc/self/io, a page each time a clean page is dirtied), against the size of the files that the import
-//   creates or writes, as they are once it is over: the ledger's and the company's files, the printed
+//   /proc/self/io: the whole piece of a file's cache, a page or more, each time a clean one is written into;
+//   less what was cancelled, as the pages of a file deleted first), against the size of the files that the
+//   import creates or writes, as they are once it is over: the ledger's and the company's files, the printed
 //   report, and the journal only where the import made it. The installation is on the disk before the
 //   count begins, and the file system is synced before it ends.
 
@@ -127,15 +128,17 @@ void count_disk_writes(const std::string& directory) {
     }
   }
   const std::uintmax_t changed = books + report + (journal_is_new ? journal : 0);
-  const std::uint64_t written = after.written - before.written;
+  // Pages of a file that is cut or deleted before they are written never reach the disk.
+  const std::uint64_t cancelled = after.cancelled - before.cancelled;
+  const std::uint64_t written = after.written - before.written - cancelled;
   std::printf(
-      "%d lines: %.1f MB handed to write calls, %.1f MB reaching the disk (write_bytes, of which %.1f MB "
+      "%d lines: %.1f MB handed to write calls, %.1f MB reaching the disk (write_bytes less %.1f MB "
       "cancelled) for %.1f MB of files that the import writes, at their size after it (books %.1f MB, "
       "printed report %.1f MB; journal QTA.JNL %.1f MB, %s; the transfer file, which it deletes, "
       "nothing): %.2f times their size (target: at most 3)\n",
-      lines, megabytes(after.handed - before.handed), megabytes(written),
-      megabytes(after.cancelled - before.cancelled), megabytes(changed), megabytes(books), megabytes(report),
-      megabytes(journal), journal_is_new ? "new" : "there before and not counted",
+      lines, megabytes(after.handed - before.handed), megabytes(written), megabytes(cancelled),
+      megabytes(changed), megabytes(books), megabytes(report), megabytes(journal),
+      journal_is_new ? "new" : "there before and not counted",
       static_cast<double>(written) / static_cast<double>(changed));
 }
 

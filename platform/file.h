@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/clock.h"
@@ -65,6 +67,21 @@ class File {
   // Makes room on the disk for the file to grow to `size` bytes without changing its length, so that
   // writing up to there cannot find the disk full. A host that cannot reserve room does nothing.
   virtual DosError reserve(std::uint64_t /*size*/) { return DosError::none; }
+
+  // Writes zeros from `from` up to `to`, room made ahead for later writes. The host writes them a page at a
+  // time, since it counts a later small write as the whole piece of its cache that it falls into, and keeps
+  // in one piece what came in one write.
+  virtual DosError write_zeros(std::uint64_t from, std::uint64_t to) {
+    constexpr std::uint64_t most_at_once = 1024 * 1024;
+    const std::string zeros(static_cast<std::size_t>(std::min(most_at_once, to > from ? to - from : 0)),
+                            '\0');
+    for (std::uint64_t at = from; at < to; at += zeros.size()) {
+      const auto length = static_cast<std::size_t>(std::min<std::uint64_t>(zeros.size(), to - at));
+      if (const DosError error = write_at(at, std::string_view(zeros).substr(0, length)); failed(error))
+        return error;
+    }
+    return DosError::none;
+  }
 
   // Copies up to `length` bytes of `source`, from its offset `from`, to this file at `to`, in the host and
   // without bringing them through memory; the count is short only where the source ends. A pair of files that

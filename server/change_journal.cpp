@@ -108,10 +108,10 @@ std::uint64_t checksum_of(std::string_view record) {
 }
 
 // What the record format cannot hold: its lengths have 4 bytes and its counts of files 2.
-bool fits_the_format(const ChangeRecord& change) {
+bool fits_the_format(const ChangeView& change) {
   if (change.size() > most_in_2_bytes) return false;
   std::uint64_t length = record_head_size + 2 * 256 + 2;
-  for (const FileAfterChange& file : change) {
+  for (const FileChangeView& file : change) {
     if (file.path.size() > most_in_2_bytes || file.ranges.size() > most_in_4_bytes) return false;
     length += 2 + file.path.size() + 1 + 16 + 4;
     for (const auto& [offset, bytes] : file.ranges) {
@@ -123,10 +123,10 @@ bool fits_the_format(const ChangeRecord& change) {
   return true;
 }
 
-std::string encode(const ChangeRecord& change, std::uint64_t epoch, const std::string& machine,
+std::string encode(const ChangeView& change, std::uint64_t epoch, const std::string& machine,
                    const std::string& boot) {
   std::size_t length = record_head_size + 2 + machine.size() + boot.size() + 2;
-  for (const FileAfterChange& file : change) {
+  for (const FileChangeView& file : change) {
     length += 2 + file.path.size() + 21;
     for (const auto& range : file.ranges) length += 12 + range.second.size();
   }
@@ -139,7 +139,7 @@ std::string encode(const ChangeRecord& change, std::uint64_t epoch, const std::s
   out.text(std::string_view(machine).substr(0, 255), 1);
   out.text(std::string_view(boot).substr(0, 255), 1);
   out.number(change.size(), 2);
-  for (const FileAfterChange& file : change) {
+  for (const FileChangeView& file : change) {
     out.text(file.path, 2);
     out.number((file.cut_to ? has_cut : 0) | (file.final_size ? has_final_size : 0), 1);
     out.number(file.cut_to.value_or(0), 8);
@@ -154,6 +154,22 @@ std::string encode(const ChangeRecord& change, std::uint64_t epoch, const std::s
   out.put(checksum_at, checksum_of(out.bytes()), 8);
   return std::move(out.bytes());
 }
+
+}  // namespace
+
+ChangeView view_of(const ChangeRecord& change) {
+  ChangeView view;
+  view.reserve(change.size());
+  for (const FileAfterChange& file : change) {
+    FileChangeView& into = view.emplace_back(
+        FileChangeView{.path = file.path, .cut_to = file.cut_to, .final_size = file.final_size});
+    into.ranges.reserve(file.ranges.size());
+    for (const auto& [offset, bytes] : file.ranges) into.ranges.emplace_back(offset, bytes);
+  }
+  return view;
+}
+
+namespace {
 
 bool decode_files(Decoder& in, ChangeRecord& change) {
   in.text(1);  // the machine
@@ -516,19 +532,13 @@ DosError ChangeJournal::make_room(std::uint64_t end) {
   known_size_ = *size;
   if (*size >= end) return DosError::none;
   const std::uint64_t new_size = (end + growth_step - 1) / growth_step * growth_step;
-  // A step at a time, so that a large change costs no more memory than itself.
-  const std::string zeros(static_cast<std::size_t>(std::min(growth_step, new_size - *size)), '\0');
-  for (std::uint64_t at = *size; at < new_size; at += zeros.size()) {
-    const std::size_t length = static_cast<std::size_t>(std::min<std::uint64_t>(zeros.size(), new_size - at));
-    if (const DosError error = file_->write_at(at, std::string_view(zeros).substr(0, length)); failed(error))
-      return error;
-  }
+  if (const DosError error = file_->write_zeros(*size, new_size); failed(error)) return error;
   if (const DosError error = file_->sync(); failed(error)) return error;
   known_size_ = new_size;
   return DosError::none;
 }
 
-DosError ChangeJournal::append(const ChangeRecord& change) {
+DosError ChangeJournal::append_view(const ChangeView& change) {
   if (!fits_the_format(change))
     return refuse(DosError::not_enough_memory,
                   "cannot hold a change this large. Nothing of it was written; make it in smaller parts.");
@@ -553,7 +563,7 @@ DosError ChangeJournal::append(const ChangeRecord& change) {
     own_paths_.clear();
     own_epoch_ = header_.epoch;
   }
-  for (const FileAfterChange& file : change) own_paths_.insert(file.path);
+  for (const FileChangeView& file : change) own_paths_.emplace(file.path);
   appended_ = {header_.epoch, header_.last};
   return DosError::none;
 }

@@ -24,6 +24,16 @@ struct FileAfterChange {
 // A change as the journal keeps it: the state of every byte that it wrote, in every file.
 using ChangeRecord = std::vector<FileAfterChange>;
 
+// The same, pointing into bytes that the caller keeps, as a change is handed to the journal.
+struct FileChangeView {
+  std::string_view path;
+  std::optional<std::uint64_t> cut_to;
+  std::vector<std::pair<std::uint64_t, std::string_view>> ranges;
+  std::optional<std::uint64_t> final_size;
+};
+using ChangeView = std::vector<FileChangeView>;
+ChangeView view_of(const ChangeRecord& change);
+
 // Makes the file what the change left it. The caller holds what keeps readers away.
 DosError apply_change(File& file, const FileAfterChange& change);
 
@@ -91,7 +101,8 @@ class ChangeJournal {
 
   // Appends the change and syncs the journal: from then on it is made, and only remains to be written to
   // its files, after which the caller calls written(). When it fails, nothing of it is in the journal.
-  DosError append(const ChangeRecord& change);
+  DosError append(const ChangeRecord& change) { return append_view(view_of(change)); }
+  DosError append_view(const ChangeView& change);
   void written();
   // The epoch and offset of the last change that this station appended.
   std::pair<std::uint64_t, std::uint64_t> appended() const { return appended_; }

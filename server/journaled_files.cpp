@@ -16,6 +16,99 @@ constexpr int completion_attempts = 3;
 
 bool others_may_write(const OpenMode& mode) { return mode.sharing == Sharing::deny_none; }
 
+// A change with fewer bytes than this is kept as it stands: reading its files to narrow it would cost more
+// than the bytes that it saves.
+constexpr std::size_t least_narrowed = 16 * 1024;
+// Ranges nearer to each other than this are read in one piece, and no piece is longer than the most.
+constexpr std::uint64_t widest_gap = 4096;
+constexpr std::uint64_t longest_piece = 1024 * 1024;
+
+std::size_t bytes_in(const ChangeRecord& record) {
+  std::size_t bytes = 0;
+  for (const FileAfterChange& file : record) {
+    for (const auto& range : file.ranges) bytes += range.second.size();
+  }
+  return bytes;
+}
+
+// Unchanged bytes fewer than this stay within the part around them, since each part costs 12 bytes of record.
+constexpr std::size_t fewest_unchanged = 32;
+
+// Adds to `parts` the parts of the range that differ from `old`, of which only the first `present` bytes
+// are in the file: the bytes beyond them count as changed.
+void add_changed_parts(const std::pair<std::uint64_t, std::string>& range, std::string_view old,
+                       std::size_t present, std::vector<std::pair<std::uint64_t, std::string_view>>& parts) {
+  const std::string_view bytes = range.second;
+  const std::size_t size = bytes.size();
+  const std::size_t comparable = std::min(size, present);
+  // The first place from `from` on, or else `comparable`, where the byte is (or is not) the old one.
+  const auto next_where = [&](std::size_t from, bool unchanged) {
+    while (from < comparable && (bytes[from] == old[from]) != unchanged) ++from;
+    return from;
+  };
+  for (std::size_t at = next_where(0, false); at < size;) {
+    std::size_t end = at;
+    for (;;) {
+      end = next_where(end, true);
+      if (end >= comparable) {
+        end = size;
+        break;
+      }
+      const std::size_t changed_again = next_where(end, false);
+      if (changed_again >= comparable) {
+        if (comparable < size && changed_again - end < fewest_unchanged) end = size;
+        break;
+      }
+      if (changed_again - end >= fewest_unchanged) break;
+      end = changed_again;
+    }
+    parts.emplace_back(range.first + at, bytes.substr(at, end - at));
+    if (end >= size) break;
+    at = next_where(end, false);
+    if (at >= comparable) {
+      if (comparable < size) parts.emplace_back(range.first + comparable, bytes.substr(comparable));
+      break;
+    }
+  }
+}
+
+// What the journal needs of a change to a file: only the bytes that it makes different. The others are
+// already in the file as the records before it, or the last checkpoint, left them, and replaying the epoch
+// in order puts them back; the change itself still writes its ranges whole. The file is read under its
+// shared latch; a range that cannot be compared stays whole.
+FileChangeView changed_bytes(File& file, const FileAfterChange& change) {
+  FileChangeView view{.path = change.path, .cut_to = change.cut_to, .final_size = change.final_size};
+  const auto& ranges = change.ranges;
+  const Latch latch(file, LatchMode::shared);
+  if (failed(latch.error())) {
+    for (const auto& [offset, bytes] : ranges) view.ranges.emplace_back(offset, bytes);
+    return view;
+  }
+  std::string old;
+  for (std::size_t first = 0; first < ranges.size();) {
+    const std::uint64_t start = ranges[first].first;
+    std::uint64_t end = start + ranges[first].second.size();
+    std::size_t last = first + 1;
+    for (; last < ranges.size() && ranges[last].first <= end + widest_gap &&
+           ranges[last].first + ranges[last].second.size() - start <= longest_piece;
+         ++last)
+      end = ranges[last].first + ranges[last].second.size();
+    old.resize(static_cast<std::size_t>(end - start));
+    const auto count = file.read_at(start, old);
+    std::uint64_t present = count ? *count : 0;
+    // Bytes that the change cuts off count as none.
+    if (change.cut_to) present = std::min(present, *change.cut_to > start ? *change.cut_to - start : 0);
+    for (std::size_t index = first; index < last; ++index) {
+      const std::uint64_t at = ranges[index].first - start;
+      const auto in_file = static_cast<std::size_t>(present > at ? present - at : 0);
+      add_changed_parts(ranges[index], std::string_view(old).substr(static_cast<std::size_t>(at)), in_file,
+                        view.ranges);
+    }
+    first = last;
+  }
+  return view;
+}
+
 CriticalAnswer fail_at_once(const CriticalError&) { return CriticalAnswer::fail; }
 
 }  // namespace
@@ -570,11 +663,19 @@ DosError JournaledFiles::write_to_files() {
     pending->ranges.clear();
     if (pending->resized) file.final_size = pending->size;
   }
-  if (const DosError error = journal_.append(record); failed(error)) {
+  made_record_ = std::move(record);
+  ChangeView view;
+  if (bytes_in(made_record_) < least_narrowed) {
+    view = view_of(made_record_);
+  } else {
+    for (const FileAfterChange& file : made_record_)
+      view.push_back(changed_bytes(*pending_of(file.path)->file, file));
+  }
+  if (const DosError error = journal_.append_view(view); failed(error)) {
+    made_record_.clear();
     last_commit_ = {.made = CommitOutcome::Made::nothing, .error = error, .problem = journal_.problem()};
     return error;
   }
-  made_record_ = std::move(record);
   if (const DosError error = apply_made_record(); failed(error)) {
     last_commit_ = {.made = CommitOutcome::Made::by_next_station, .error = error};
     return error;

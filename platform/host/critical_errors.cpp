@@ -14,6 +14,9 @@ class WatchedFile final : public File {
   DosError write_at(std::uint64_t offset, std::string_view bytes) override {
     return changing([&] { return file_->write_at(offset, bytes); });
   }
+  DosError write_zeros(std::uint64_t from, std::uint64_t to) override {
+    return changing([&] { return file_->write_zeros(from, to); });
+  }
   DosResult<std::uint64_t> size() override {
     return errors_.retrying(drive_, false, [&] { return file_->size(); });
   }

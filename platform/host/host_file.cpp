@@ -82,6 +82,18 @@ DosError HostFile::write_at(std::uint64_t offset, std::string_view bytes) {
                  [&] { return write_fully(file_.number(), offset, bytes); });
 }
 
+DosError HostFile::write_zeros(std::uint64_t from, std::uint64_t to) {
+  constexpr std::size_t page = 4096;
+  static const std::string zeros(page, '\0');
+  for (std::uint64_t at = from; at < to;) {
+    const std::size_t length = static_cast<std::size_t>(std::min<std::uint64_t>(page - at % page, to - at));
+    if (const DosError error = write_at(at, std::string_view(zeros).substr(0, length)); failed(error))
+      return error;
+    at += length;
+  }
+  return DosError::none;
+}
+
 DosResult<std::uint64_t> HostFile::size() {
   FileStatus status{};
   if (::fstat(file_.number(), &status) != 0) return last_error();

@@ -26,6 +26,7 @@ class HostFile final : public File {
 
   DosResult<std::size_t> read_at(std::uint64_t offset, std::span<char> buffer) override;
   DosError write_at(std::uint64_t offset, std::string_view bytes) override;
+  DosError write_zeros(std::uint64_t from, std::uint64_t to) override;
   DosResult<std::uint64_t> size() override;
   DosError resize(std::uint64_t size) override;
   DosResult<DateTime> modified() override;

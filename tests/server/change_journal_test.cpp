@@ -153,6 +153,46 @@ TEST_F(ChangeJournalTest, TheFirstHoldWritesTheWholeEpochAgainWhoeverWroteIt) {
   }
 }
 
+// A large change keeps in its record only the bytes that it makes different, each against the file as the
+// changes before it left it; replaying the epoch in order after a power cut rebuilds the file all the same.
+TEST_F(ChangeJournalTest, ALargeChangeRecordsOnlyWhatItChangesAndReplaysWhole) {
+  std::string book(40'000, '\0');
+  for (std::size_t place = 0; place < book.size(); ++place) book[place] = static_cast<char>('a' + place % 26);
+  home.write("C/QTA/BOOK.DAT", book);
+  const auto records_end = [&] {
+    const std::string journal = home.read("C/QTA/QTA.JNL");
+    std::uint64_t end = 0;
+    for (int place = 7; place >= 0; --place)
+      end = end << 8 | static_cast<unsigned char>(journal[16 + static_cast<std::size_t>(place)]);
+    return end;
+  };
+  std::string expected = book;
+  {
+    JournaledStation books(first);
+    const FileHandle file = books.open();
+    ASSERT_EQ(books.files.settle(), DosError::none);
+    const std::uint64_t empty = records_end();
+    // Whole pages written again, as a program rewrites a node or a block: two bytes differ, then one more,
+    // while the first change's bytes are written again unchanged; then one near the end, and the file grows.
+    const std::vector<std::pair<std::size_t, char>> changes[] = {
+        {{100, 'X'}, {39'999, 'Z'}}, {{20'000, 'Y'}}, {{39'990, 'W'}}};
+    for (const auto& bytes : changes) {
+      for (const auto& [place, byte] : bytes) expected[place] = byte;
+      if (&bytes == &changes[2]) expected += std::string(100, 'T');
+      books.files.begin();
+      books.write(*file, 0, expected);
+      ASSERT_EQ(books.files.commit(), DosError::none);
+    }
+    EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), expected);
+    EXPECT_LT(records_end() - empty, 1'200U);
+  }
+  // The power cut takes the changes back from the file; the journal still has them.
+  home.write("C/QTA/BOOK.DAT", book);
+  TestStation after_the_cut(home);
+  EXPECT_EQ(hold_once(after_the_cut), DosError::none);
+  EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), expected);
+}
+
 TEST_F(ChangeJournalTest, AChangeBegunOrALockTakenSeesADeadStationsChangeComplete) {
   JournaledStation live(first);
   const FileHandle file = live.open();
