@@ -7,9 +7,10 @@
 // - the bytes that one import sends to the disk, as the kernel counts them for the process (write_bytes of
 //   /proc/self/io: the whole piece of a file's cache, a page or more, each time a clean one is written into;
 //   less what was cancelled, as the pages of a file deleted first), against the size of the files that the
-//   import creates or writes, as they are once it is over: the ledger's and the company's files, the printed
-//   report, and the journal only where the import made it. The installation is on the disk before the
-//   count begins, and the file system is synced before it ends.
+//   import creates or writes: the ledger's and the company's files and the printed report as they are once it
+//   is over, the transfer file, whose lines it marks before it deletes it, as it was before, and the journal
+//   only where the import made it. The installation is on the disk before the count begins, and the file
+//   system is synced before it ends.
 
 #include <sys/resource.h>
 
@@ -117,7 +118,13 @@ void count_disk_writes(const std::string& directory) {
   std::uintmax_t report = 0;
   std::uintmax_t journal = 0;
   bool journal_is_new = false;
-  for (const auto& [path, state] : files_under(home)) {
+  const auto files_after = files_under(home);
+  // The transfer file: each of its lines is marked as it is posted, and the whole file deleted at the end.
+  std::uintmax_t marked_and_deleted = 0;
+  for (const auto& [path, state] : files_before) {
+    if (!files_after.contains(path)) marked_and_deleted += state.size;
+  }
+  for (const auto& [path, state] : files_after) {
     const auto earlier = files_before.find(path);
     if (earlier != files_before.end() && earlier->second == state) continue;
     if (std::filesystem::path(path).filename() == "QTA.JNL") {
@@ -127,18 +134,18 @@ void count_disk_writes(const std::string& directory) {
       (path.starts_with(home + "/spool/") ? report : books) += state.size;
     }
   }
-  const std::uintmax_t changed = books + report + (journal_is_new ? journal : 0);
+  const std::uintmax_t changed = books + report + marked_and_deleted + (journal_is_new ? journal : 0);
   // Pages of a file that is cut or deleted before they are written never reach the disk.
   const std::uint64_t cancelled = after.cancelled - before.cancelled;
   const std::uint64_t written = after.written - before.written - cancelled;
   std::printf(
       "%d lines: %.1f MB handed to write calls, %.1f MB reaching the disk (write_bytes less %.1f MB "
-      "cancelled) for %.1f MB of files that the import writes, at their size after it (books %.1f MB, "
-      "printed report %.1f MB; journal QTA.JNL %.1f MB, %s; the transfer file, which it deletes, "
-      "nothing): %.2f times their size (target: at most 3)\n",
+      "cancelled) for %.1f MB of files that the import writes (books %.1f MB and printed report %.1f MB "
+      "at their size after it; the transfer file, whose lines it marks and which it then deletes, %.1f MB "
+      "at its size before; journal QTA.JNL %.1f MB, %s): %.2f times their size (target: at most 3)\n",
       lines, megabytes(after.handed - before.handed), megabytes(written), megabytes(cancelled),
-      megabytes(changed), megabytes(books), megabytes(report), megabytes(journal),
-      journal_is_new ? "new" : "there before and not counted",
+      megabytes(changed), megabytes(books), megabytes(report), megabytes(marked_and_deleted),
+      megabytes(journal), journal_is_new ? "new" : "there before and not counted",
       static_cast<double>(written) / static_cast<double>(changed));
 }
 
