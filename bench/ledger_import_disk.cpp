@@ -102,6 +102,38 @@ long children_seen() {
 
 double megabytes(std::uint64_t bytes) { return static_cast<double>(bytes) / 1e6; }
 
+// The sizes of what the import wrote, by kind.
+struct WrittenFiles {
+  std::uintmax_t books = 0;
+  std::uintmax_t report = 0;
+  std::uintmax_t marked_and_deleted = 0;  // the transfer file: its lines marked as posted, then it is deleted
+  std::uintmax_t journal = 0;
+  bool journal_is_new = false;
+  // The journal's room is made ahead and reused: one that was there before counts nothing.
+  std::uintmax_t total() const {
+    return books + report + marked_and_deleted + (journal_is_new ? journal : 0);
+  }
+};
+
+WrittenFiles written_files(const std::string& home, const std::map<std::string, FileState>& before,
+                           const std::map<std::string, FileState>& after) {
+  WrittenFiles files;
+  for (const auto& [path, state] : before) {
+    if (!after.contains(path)) files.marked_and_deleted += state.size;
+  }
+  for (const auto& [path, state] : after) {
+    const auto earlier = before.find(path);
+    if (earlier != before.end() && earlier->second == state) continue;
+    if (std::filesystem::path(path).filename() == "QTA.JNL") {
+      files.journal = state.size;
+      files.journal_is_new = earlier == before.end();
+    } else {
+      (path.starts_with(home + "/spool/") ? files.report : files.books) += state.size;
+    }
+  }
+  return files;
+}
+
 void count_disk_writes(const std::string& directory) {
   const std::string home = directory + "/home";
   prepare_import(home, lines);
@@ -113,28 +145,7 @@ void count_disk_writes(const std::string& directory) {
   const DiskWrites after = disk_writes_so_far();
   expect(children_seen() == children_before, "the import started another process");
 
-  // The journal's room is made ahead and reused: one that was there before counts nothing.
-  std::uintmax_t books = 0;
-  std::uintmax_t report = 0;
-  std::uintmax_t journal = 0;
-  bool journal_is_new = false;
-  const auto files_after = files_under(home);
-  // The transfer file: each of its lines is marked as it is posted, and the whole file deleted at the end.
-  std::uintmax_t marked_and_deleted = 0;
-  for (const auto& [path, state] : files_before) {
-    if (!files_after.contains(path)) marked_and_deleted += state.size;
-  }
-  for (const auto& [path, state] : files_after) {
-    const auto earlier = files_before.find(path);
-    if (earlier != files_before.end() && earlier->second == state) continue;
-    if (std::filesystem::path(path).filename() == "QTA.JNL") {
-      journal = state.size;
-      journal_is_new = earlier == files_before.end();
-    } else {
-      (path.starts_with(home + "/spool/") ? report : books) += state.size;
-    }
-  }
-  const std::uintmax_t changed = books + report + marked_and_deleted + (journal_is_new ? journal : 0);
+  const WrittenFiles files = written_files(home, files_before, files_under(home));
   // Pages of a file that is cut or deleted before they are written never reach the disk.
   const std::uint64_t cancelled = after.cancelled - before.cancelled;
   const std::uint64_t written = after.written - before.written - cancelled;
@@ -144,9 +155,10 @@ void count_disk_writes(const std::string& directory) {
       "at their size after it; the transfer file, whose lines it marks and which it then deletes, %.1f MB "
       "at its size before; journal QTA.JNL %.1f MB, %s): %.2f times their size (target: at most 3)\n",
       lines, megabytes(after.handed - before.handed), megabytes(written), megabytes(cancelled),
-      megabytes(changed), megabytes(books), megabytes(report), megabytes(marked_and_deleted),
-      megabytes(journal), journal_is_new ? "new" : "there before and not counted",
-      static_cast<double>(written) / static_cast<double>(changed));
+      megabytes(files.total()), megabytes(files.books), megabytes(files.report),
+      megabytes(files.marked_and_deleted), megabytes(files.journal),
+      files.journal_is_new ? "new" : "there before and not counted",
+      static_cast<double>(written) / static_cast<double>(files.total()));
 }
 
 }  // namespace

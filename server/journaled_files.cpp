@@ -35,40 +35,24 @@ std::size_t bytes_in(const ChangeRecord& record) {
 constexpr std::size_t fewest_unchanged = 32;
 
 // Adds to `parts` the parts of the range that differ from `old`, of which only the first `present` bytes
-// are in the file: the bytes beyond them count as changed.
+// are in the file: the bytes beyond them count as changed. A part ends where as many unchanged bytes follow
+// as make a new part worth its 12 bytes of record.
 void add_changed_parts(const std::pair<std::uint64_t, std::string>& range, std::string_view old,
                        std::size_t present, std::vector<std::pair<std::uint64_t, std::string_view>>& parts) {
   const std::string_view bytes = range.second;
-  const std::size_t size = bytes.size();
-  const std::size_t comparable = std::min(size, present);
-  // The first place from `from` on, or else `comparable`, where the byte is (or is not) the old one.
-  const auto next_where = [&](std::size_t from, bool unchanged) {
-    while (from < comparable && (bytes[from] == old[from]) != unchanged) ++from;
-    return from;
-  };
-  for (std::size_t at = next_where(0, false); at < size;) {
-    std::size_t end = at;
-    for (;;) {
-      end = next_where(end, true);
-      if (end >= comparable) {
-        end = size;
-        break;
-      }
-      const std::size_t changed_again = next_where(end, false);
-      if (changed_again >= comparable) {
-        if (comparable < size && changed_again - end < fewest_unchanged) end = size;
-        break;
-      }
-      if (changed_again - end >= fewest_unchanged) break;
-      end = changed_again;
+  const std::size_t comparable = std::min(bytes.size(), present);
+  const auto differs = [&](std::size_t place) { return place >= comparable || bytes[place] != old[place]; };
+  for (std::size_t at = 0; at < bytes.size();) {
+    if (!differs(at)) {
+      ++at;
+      continue;
+    }
+    std::size_t end = at + 1;
+    for (std::size_t place = end; place < bytes.size() && place - end < fewest_unchanged; ++place) {
+      if (differs(place)) end = place + 1;
     }
     parts.emplace_back(range.first + at, bytes.substr(at, end - at));
-    if (end >= size) break;
-    at = next_where(end, false);
-    if (at >= comparable) {
-      if (comparable < size) parts.emplace_back(range.first + comparable, bytes.substr(comparable));
-      break;
-    }
+    at = end;
   }
 }
 
