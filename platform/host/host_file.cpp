@@ -94,10 +94,14 @@ DosError HostFile::write_zeros(std::uint64_t from, std::uint64_t to) {
   return DosError::none;
 }
 
+// Asked by seeking rather than by fstat(2): a file's status that has been read makes the host stamp the
+// file's next write with a fine-grained time, which raises the clock that every file's stamps follow; the
+// journal's stamp would then change at every commit, and each of its syncs write its inode as well. Every
+// transfer names its offset, so the descriptor's position serves nothing else.
 DosResult<std::uint64_t> HostFile::size() {
-  FileStatus status{};
-  if (::fstat(file_.number(), &status) != 0) return last_error();
-  return static_cast<std::uint64_t>(status.st_size);
+  const off_t end = ::lseek(file_.number(), 0, SEEK_END);
+  if (end < 0) return last_error();
+  return static_cast<std::uint64_t>(end);
 }
 
 DosError HostFile::resize(std::uint64_t new_size) {
