@@ -26,6 +26,25 @@ std::optional<Descent> descend_by_memory(NodeStore& nodes, const std::string& ke
   return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<LeafPlace> leaf_by_memory(const NodeStore& nodes, const std::string& key) {
+  LeafPlace place;
+  for (FilePosition position = nodes.root(); position != 0;) {
+    if (nodes.known_leaf(position)) {
+      place.leaf = position;
+      return place;
+    }
+    const Node* inner = nodes.remembered(position);
+    if (inner == nullptr || place.path.length == most_levels) break;
+    place.path.nodes[place.path.length++] = position;
+    position = inner->find(key).pointer;
+  }
+  return std::nullopt;
+}
+
+namespace {
+
 // The next leaf that holds keys, or else the last of all.
 Node read_next_filled(NodeStore& nodes, const Node& leaf) {
   Node next = nodes.read_right_of(leaf);

@@ -37,6 +37,14 @@ struct Descent {
 // Finds the leaf in which the key is or would be; nothing while the member has no root.
 // The caller holds a ReadLatch. descend_afresh() relies on nothing that is remembered.
 std::optional<Descent> descend(NodeStore& nodes, const std::string& key, DescentFatals fatals);
+
+// Where the leaf lies in which the key is or would be, by the inner nodes in memory alone, when they lead
+// to a place known to hold a leaf: that leaf or one on its left. Nothing is read, so no latch is needed.
+struct LeafPlace {
+  Path path;
+  FilePosition leaf = 0;
+};
+std::optional<LeafPlace> leaf_by_memory(const NodeStore& nodes, const std::string& key);
 std::optional<Descent> descend_afresh(NodeStore& nodes, const std::string& key, DescentFatals fatals);
 
 // The nearest leaf on the left of one that has a left sibling. The caller holds a ReadLatch.

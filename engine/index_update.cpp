@@ -127,21 +127,57 @@ void withdraw(NodeStore& nodes, const std::string& key, FilePosition record) {
   }
 }
 
+// The leaf of a shared file found by the inner nodes in memory, read once its lock is held; nothing where
+// memory does not lead to a leaf, or the place no longer holds one.
+std::optional<Node> leaf_locked_by_memory(NodeStore& nodes, std::optional<ItemLock>& lock, Path& path,
+                                          const std::string& key, DescentFatals fatals) {
+  if (!nodes.file().shared()) return std::nullopt;
+  const auto place = leaf_by_memory(nodes, key);
+  if (!place) return std::nullopt;
+  // A leaf that another station holds may be one it is dividing: the descent under the latch passes it by.
+  lock.emplace(nodes.file(), place->leaf, std::try_to_lock);
+  if (!lock->held()) {
+    lock.reset();
+    return std::nullopt;
+  }
+  Node leaf = read_locked(nodes, *lock, place->leaf, key, fatals);
+  if (!leaf.leaf()) {
+    lock.reset();
+    nodes.forget_all();
+    return std::nullopt;
+  }
+  path = place->path;
+  return leaf;
+}
+
+// The leaf in which the key is or would be, read under its lock, and the path down to it: by memory where
+// it can, else by a descent under the latch. Nothing while the member has no root.
+std::optional<Node> lock_leaf(NodeStore& nodes, std::optional<ItemLock>& lock, Path& path,
+                              const std::string& key, DescentFatals fatals) {
+  if (auto leaf = leaf_locked_by_memory(nodes, lock, path, key, fatals)) return leaf;
+  auto descent = descend_latched(nodes, key, fatals);
+  if (!descent) return std::nullopt;
+  path = descent->path;
+  lock.emplace(nodes.file(), descent->leaf.position);
+  return locked_leaf(nodes, *lock, std::move(descent->leaf), key, fatals);
+}
+
 }  // namespace
 
 KeyedError add_key(NodeStore& nodes, const std::string& key, FilePosition record, SplitRule rule) {
   nodes.empty_run = {};
-  auto descent = descend_latched(nodes, key, add_fatals);
-  if (!descent) {
+  std::optional<ItemLock> lock;
+  Path path;
+  std::optional<Node> found = lock_leaf(nodes, lock, path, key, add_fatals);
+  if (!found) {
     if (make_first_leaf(nodes, key, record)) return KE_OK;
-    descent = descend_latched(nodes, key, add_fatals);
-    if (!descent) kffatal(add_fatals.node_0);
+    found = lock_leaf(nodes, lock, path, key, add_fatals);
+    if (!found) kffatal(add_fatals.node_0);
   }
 
   bool key_stored = false;
   try {
-    ItemLock lock(nodes.file(), descent->leaf.position);
-    Node leaf = locked_leaf(nodes, lock, std::move(descent->leaf), key, add_fatals);
+    Node& leaf = *found;
     const Node::Place place = leaf.find(key);
     if (place.exact) return KE_KEYEXISTS;
     leaf.insert(place.number, key, record);
@@ -152,20 +188,21 @@ KeyedError add_key(NodeStore& nodes, const std::string& key, FilePosition record
     const Split split = split_node(nodes, leaf, rule);
     key_stored = true;
     link_back(nodes, split);
-    enter_split(nodes, lock, split, descent->path, rule);
+    enter_split(nodes, *lock, split, path, rule);
     return KE_OK;
   } catch (const Failure&) {
+    lock.reset();
     if (key_stored) withdraw(nodes, key, record);
     throw;
   }
 }
 
 KeyedError delete_key(NodeStore& nodes, const std::string& key, FilePosition record) {
-  auto descent = descend_latched(nodes, key, delete_fatals);
-  if (!descent) return KE_NOKEY;
-
-  ItemLock lock(nodes.file(), descent->leaf.position);
-  Node leaf = locked_leaf(nodes, lock, std::move(descent->leaf), key, delete_fatals);
+  std::optional<ItemLock> lock;
+  Path path;
+  std::optional<Node> found = lock_leaf(nodes, lock, path, key, delete_fatals);
+  if (!found) return KE_NOKEY;
+  Node& leaf = *found;
   const Node::Place place = leaf.find(key);
   if (!place.exact) return KE_NOKEY;
   if (place.pointer != record) return KE_KEYPOS;

@@ -4,6 +4,7 @@ namespace qta::keyed {
 namespace {
 
 constexpr std::size_t most_remembered_nodes = 1024;
+constexpr std::size_t most_known_leaves = 64 * 1024;
 
 }  // namespace
 
@@ -28,7 +29,9 @@ Node NodeStore::read(FilePosition position) {
   require(is_node_position(position), KE_DAMAGED);
   page_.resize(layout_.node_size);
   file_.read(position, page_);
-  return {layout_, member_, position, page_};
+  Node node(layout_, member_, position, page_);
+  learn(node);
+  return node;
 }
 
 Node NodeStore::read_right_of(const Node& node) {
@@ -41,6 +44,7 @@ Node NodeStore::read_right_of(const Node& node) {
 void NodeStore::write(const Node& node) {
   file_.write(node.position, node.page());
   if (!node.leaf()) remember(node);
+  learn(node);
 }
 
 void NodeStore::append(Node& node) {
@@ -66,9 +70,17 @@ void NodeStore::remember(const Node& node) {
   inner_nodes_.insert_or_assign(node.position, node);
 }
 
+// A change that was given up may have appended nodes that never were, whose places come again.
 void NodeStore::forget_all() {
   inner_nodes_.clear();
+  leaves_.clear();
   empty_run = {};
+}
+
+void NodeStore::learn(const Node& node) {
+  if (!node.leaf()) return;
+  if (leaves_.size() >= most_known_leaves) leaves_.clear();
+  leaves_.insert(node.position);
 }
 
 }  // namespace qta::keyed

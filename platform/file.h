@@ -64,8 +64,8 @@ class File {
   virtual DosError latch(LatchMode mode) = 0;
   virtual void unlatch() = 0;
 
-  // Makes room on the disk for the file to grow to `size` bytes without changing its length, so that
-  // writing up to there cannot find the disk full. A host that cannot reserve room does nothing.
+  // Makes room on the disk for the file to grow from its length to `size` bytes without changing its length,
+  // so that writing up to there cannot find the disk full. A host that cannot reserve room does nothing.
   virtual DosError reserve(std::uint64_t /*size*/) { return DosError::none; }
 
   // Writes zeros from `from` up to `to`, room made ahead for later writes. The host writes them a page at a

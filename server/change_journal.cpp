@@ -1,6 +1,7 @@
 #include "server/change_journal.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -319,9 +320,11 @@ void ChangeJournal::unlock() {
 std::optional<ChangeJournal::Header> ChangeJournal::decode_header(std::string_view bytes,
                                                                   bool& legacy) const {
   Decoder in(bytes);
-  const std::string mark = in.take(header_stem.size() + 1);
-  legacy = mark == std::string(header_stem) + '1';
-  if (!legacy && mark != std::string(header_stem) + version) return std::nullopt;
+  const std::string_view mark = bytes.substr(0, header_stem.size() + 1);
+  in.take(mark.size());
+  const bool stem = mark.size() == header_stem.size() + 1 && mark.starts_with(header_stem);
+  legacy = stem && mark.back() == '1';
+  if (!legacy && !(stem && mark.back() == version)) return std::nullopt;
   Header header;
   header.epoch = in.number(8);
   header.end = in.number(8);
@@ -608,12 +611,12 @@ bool ChangeJournal::empty() const { return header_.end <= first_record; }
 bool ChangeJournal::peek_header(std::optional<Header>& header) {
   header.reset();
   if (!file_ && failed(open_file(false))) return files_.exists(path_);
-  std::string bytes(header_size, '\0');
+  std::array<char, header_size> bytes{};
   const auto count = file_->read_at(0, bytes);
   if (!count) return true;
   if (*count == 0) return false;
   bool legacy = false;
-  header = decode_header(bytes, legacy);
+  header = decode_header({bytes.data(), *count}, legacy);
   return true;
 }
 

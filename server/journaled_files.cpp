@@ -146,6 +146,7 @@ class JournaledFile final : public File {
     const JournaledFiles::Pending* pending = owner_.in_change() ? owner_.pending_of(path_) : nullptr;
     if (pending == nullptr || !pending->written()) {
       if (const DosError error = take_wanted_latch(); failed(error)) return error;
+      owner_.looked_at_files();
       return real_->size();
     }
     return pending->size;
@@ -174,7 +175,7 @@ class JournaledFile final : public File {
     const DosError error = real_->lock(offset, length);
     // Whoever held the lock, or another lock of the same files, may have died while it wrote a change:
     // complete that before anything is read under the lock.
-    if (!failed(error) && owner_.journal_.may_be_unwritten()) static_cast<void>(owner_.settle());
+    if (!failed(error)) owner_.look_at_journal();
     return error;
   }
   DosError unlock(std::uint64_t offset, std::uint64_t length) override {
@@ -246,6 +247,7 @@ class JournaledFile final : public File {
   }
   DosResult<std::size_t> read_real(std::uint64_t offset, std::span<char> buffer) {
     if (const DosError error = take_wanted_latch(); failed(error)) return error;
+    owner_.looked_at_files();
     return real_->read_at(offset, buffer);
   }
 
@@ -520,6 +522,7 @@ DosError JournaledFiles::replace(std::string_view from, std::string_view to) {
 }
 
 DosResult<DirectoryEntry> JournaledFiles::describe(std::string_view path) {
+  looked_at_files();
   auto entry = files_.describe(path);
   if (!entry || !in_change()) return entry;
   const auto full = files_.full_path(path);
@@ -534,6 +537,11 @@ DosError JournaledFiles::stop_if_unusable(DosError error) {
   if (failed(error) && !journal_.problem().empty())
     throw StationExit{.code = 1, .message = journal_.problem()};
   return error;
+}
+
+void JournaledFiles::look_at_journal() {
+  if (journal_.may_be_unwritten()) static_cast<void>(settle());
+  files_seen_at_look_ = files_seen_;
 }
 
 DosError JournaledFiles::settle() {
@@ -564,7 +572,9 @@ void JournaledFiles::begin() {
     savepoints_.push_back(undo_.size());
   }
   try {
-    if (journal_.may_be_unwritten()) static_cast<void>(settle());
+    // A change begun within another, with nothing of the files seen since the journal was last looked
+    // at, sees them as that look did: the outer change has built on them already.
+    if (depth_ == 1 || files_seen_ != files_seen_at_look_) look_at_journal();
   } catch (...) {
     // The caller never learns of this change, so it must not stay begun.
     abort();

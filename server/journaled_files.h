@@ -112,6 +112,11 @@ class JournaledFiles final : public FileSystem {
     std::optional<std::pair<std::uint64_t, std::string>> overwritten;
   };
 
+  // Completes a change that a dead station may have left half written, where the journal says one may be.
+  void look_at_journal();
+  // Counts what this station learns of the files themselves: a read, a length, a lock.
+  void looked_at_files() { ++files_seen_; }
+
   Pending* pending_of(const std::string& path);
   Pending& pending_for(File& file, const std::string& path, OpenMode mode);
   Part& part_for(File& file, const std::string& path, OpenMode mode);
@@ -135,6 +140,8 @@ class JournaledFiles final : public FileSystem {
   ChangeJournal& journal_;
   int depth_ = 0;
   std::uint64_t change_number_ = 0;  // tells a handle whether what it knows of a change is of this one
+  std::uint64_t files_seen_ = 0;
+  std::uint64_t files_seen_at_look_ = ~std::uint64_t{0};
   std::map<std::string, std::unique_ptr<Pending>, std::less<>> pending_;
   std::vector<std::unique_ptr<Part>> parts_;
   std::vector<Undo> undo_;

@@ -129,10 +129,16 @@ DosError HostFile::set_modified(const DateTime& time) {
   return DosError::none;
 }
 
+// From the file's end only: asking for the whole file costs the host a walk over all of its extents, at every
+// commit of a file that keeps growing. The programs grow files by appending, so the room below the end is
+// there.
 DosError HostFile::reserve(std::uint64_t size) {
   if (mode_.access != Access::read_write) return DosError::access_denied;
+  const off_t end = ::lseek(file_.number(), 0, SEEK_END);
+  if (end < 0) return last_error();
+  if (static_cast<std::uint64_t>(end) >= size) return DosError::none;
   const int outcome = uninterrupted(
-      [&] { return ::fallocate(file_.number(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)); });
+      [&] { return ::fallocate(file_.number(), FALLOC_FL_KEEP_SIZE, end, static_cast<off_t>(size) - end); });
   if (outcome == 0 || errno == EOPNOTSUPP || errno == ENOSYS) return DosError::none;
   return errno == ENOSPC ? DosError::disk_full : last_error();
 }

@@ -209,6 +209,11 @@ TEST_F(ChangeJournalTest, AChangeBegunOrALockTakenSeesADeadStationsChangeComplet
   leave_unwritten(dying, "CD");
   live.files.begin();
   EXPECT_EQ(read_all(*file), "01CD456789");
+  // An inner change begun once the outer one has read the files looks at the journal again.
+  leave_unwritten(dying, "EF");
+  live.files.begin();
+  EXPECT_EQ(read_all(*file), "01EF456789");
+  live.files.abort();
   live.files.abort();
 }
 
