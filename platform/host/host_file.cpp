@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "platform/host/host_attributes.h"
 #include "platform/host/host_clock.h"
@@ -14,6 +15,8 @@ namespace qta::host {
 namespace {
 
 DosError transfer_error(DosError fault) { return errno == EIO ? fault : last_error(); }
+
+constexpr std::size_t read_ahead_size = 64 * 1024;
 
 // File systems of one machine's own disks, whose syncfs(2) writes out every file and reports failures. A
 // network file system's may do neither.
@@ -71,15 +74,52 @@ auto HostFile::guarded(LatchMode latch_mode, ByteRange range, Transfer transfer)
 }
 
 DosResult<std::size_t> HostFile::read_at(std::uint64_t offset, std::span<char> buffer) {
+  if (mode_.sharing == Sharing::deny_all && buffer.size() < read_ahead_size)
+    return read_ahead(offset, buffer);
   return guarded(LatchMode::shared, {offset, buffer.size()},
                  [&] { return read_fully(file_.number(), offset, buffer); });
+}
+
+DosResult<std::size_t> HostFile::read_ahead(std::uint64_t offset, std::span<char> buffer) {
+  const bool in_order = offset == ahead_.next;
+  ahead_.next = offset + buffer.size();
+  const std::uint64_t ahead_end = ahead_.offset + ahead_.bytes.size();
+  if (offset >= ahead_.offset && offset + buffer.size() <= ahead_end) {
+    std::memcpy(buffer.data(), ahead_.bytes.data() + (offset - ahead_.offset), buffer.size());
+    return buffer.size();
+  }
+  if (!in_order) return read_fully(file_.number(), offset, buffer);
+  ahead_.bytes.resize(read_ahead_size);
+  const auto count = read_fully(file_.number(), offset, ahead_.bytes);
+  if (!count) {
+    ahead_.bytes.clear();
+    return count.error();
+  }
+  ahead_.bytes.resize(*count);
+  ahead_.offset = offset;
+  const std::size_t given = std::min(*count, buffer.size());
+  std::memcpy(buffer.data(), ahead_.bytes.data(), given);
+  return given;
+}
+
+void HostFile::keep_ahead(std::uint64_t offset, std::string_view bytes) {
+  const std::uint64_t from = std::max(offset, ahead_.offset);
+  const std::uint64_t to = std::min(offset + bytes.size(), ahead_.offset + ahead_.bytes.size());
+  if (from < to)
+    std::memcpy(ahead_.bytes.data() + (from - ahead_.offset), bytes.data() + (from - offset), to - from);
 }
 
 DosError HostFile::write_at(std::uint64_t offset, std::string_view bytes) {
   if (mode_.access != Access::read_write) return DosError::access_denied;
   unsynced_ = true;
-  return guarded(LatchMode::exclusive, {offset, bytes.size()},
-                 [&] { return write_fully(file_.number(), offset, bytes); });
+  const DosError error = guarded(LatchMode::exclusive, {offset, bytes.size()},
+                                 [&] { return write_fully(file_.number(), offset, bytes); });
+  // What a failed write left in the file is not known.
+  if (failed(error))
+    ahead_.bytes.clear();
+  else
+    keep_ahead(offset, bytes);
+  return error;
 }
 
 DosError HostFile::write_zeros(std::uint64_t from, std::uint64_t to) {
@@ -109,6 +149,7 @@ DosError HostFile::resize(std::uint64_t new_size) {
   const auto old_size = size();
   if (!old_size) return old_size.error();
   unsynced_ = true;
+  ahead_.bytes.clear();
   const ByteRange cut_off{new_size, new_size < *old_size ? *old_size - new_size : 0};
   return guarded(LatchMode::exclusive, cut_off, [&] {
     return outcome_of(
@@ -150,6 +191,7 @@ DosResult<std::uint64_t> HostFile::copy_from(File& source, std::uint64_t from, s
   if (host_source == nullptr) return DosError::invalid_function;
   if (mode_.access != Access::read_write) return DosError::access_denied;
   unsynced_ = true;
+  ahead_.bytes.clear();
   const auto copy = [&]() -> DosResult<std::uint64_t> {
     auto source_offset = static_cast<off_t>(from);
     auto target_offset = static_cast<off_t>(to);

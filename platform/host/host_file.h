@@ -49,6 +49,8 @@ class HostFile final : public File {
  private:
   template <class Transfer>
   auto guarded(LatchMode latch_mode, ByteRange range, Transfer transfer) -> decltype(transfer());
+  DosResult<std::size_t> read_ahead(std::uint64_t offset, std::span<char> buffer);
+  void keep_ahead(std::uint64_t offset, std::string_view bytes);
 
   Descriptor file_;
   OpenMode mode_;
@@ -58,6 +60,14 @@ class HostFile final : public File {
   std::string unsynced_directory_;
   // The host forgets the data that it could not write, and would report success the next time.
   DosError sync_failure_ = DosError::none;
+  // A file that no other handle may open is read ahead where it is read in order, as a transfer file is
+  // read a line at a time. This handle's own writes keep the bytes read ahead as the file holds them.
+  struct ReadAhead {
+    std::uint64_t offset = 0;
+    std::string bytes;
+    std::uint64_t next = 0;  // where a read in order would begin
+  };
+  ReadAhead ahead_;
 };
 
 }  // namespace qta::host

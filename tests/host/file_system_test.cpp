@@ -116,6 +116,39 @@ TEST_F(Files, AHeldOrReadOnlyFileKeepsItsContent) {
   EXPECT_EQ(home.read("C/QTA/F"), "new");
 }
 
+// A file held alone is read ahead where it is read in order; what it reads is always what the file holds.
+TEST_F(Files, AFileHeldAloneReadsWhatItHoldsAfterItsOwnWritesAndCuts) {
+  std::string content(200'000, '\0');
+  for (std::size_t at = 0; at < content.size(); ++at) content[at] = static_cast<char>('a' + at % 23);
+  home.write("C/QTA/F", content);
+  const FileHandle file = open("F", {Access::read_write, Sharing::deny_all});
+  const auto read = [&](std::uint64_t offset, std::size_t length) {
+    std::string bytes(length, '\0');
+    const auto count = file->read_at(offset, bytes);
+    bytes.resize(count ? *count : 0);
+    return bytes;
+  };
+  const auto expect_as_held = [&](std::uint64_t offset, std::size_t length) {
+    EXPECT_EQ(read(offset, length), content.substr(offset, length)) << offset;
+  };
+  for (std::uint64_t offset = 0; offset < 1'280; offset += 128) expect_as_held(offset, 128);
+  // Within the bytes read ahead, across their end, and out of order.
+  ASSERT_EQ(file->write_at(1'300, "written"), none);
+  content.replace(1'300, 7, "written");
+  ASSERT_EQ(file->write_at(65'530, "across"), none);
+  content.replace(65'530, 6, "across");
+  for (std::uint64_t offset = 1'280; offset < 66'000; offset += 128) expect_as_held(offset, 128);
+  expect_as_held(150'000, 100);
+  expect_as_held(1'290, 20);
+  ASSERT_EQ(file->resize(66'000), none);
+  content.resize(66'000);
+  expect_as_held(65'900, 128);
+  ASSERT_EQ(file->write_at(66'000, "grown"), none);
+  content += "grown";
+  expect_as_held(65'990, 128);
+  EXPECT_EQ(home.read("C/QTA/F"), content);
+}
+
 TEST_F(Files, AReplacedFileKeepsItsPermissionsAndANewProgramCanBeRun) {
   const auto host_path = [&](const std::string& name) { return home.path("C/QTA/" + name); };
   const auto permissions = [&](const std::string& name) {
