@@ -31,12 +31,12 @@ std::optional<Descent> descend_by_memory(NodeStore& nodes, const std::string& ke
 std::optional<LeafPlace> leaf_by_memory(const NodeStore& nodes, const std::string& key) {
   LeafPlace place;
   for (FilePosition position = nodes.root(); position != 0;) {
-    if (nodes.known_leaf(position)) {
+    const Node* inner = nodes.remembered(position);
+    if (inner == nullptr) {
       place.leaf = position;
       return place;
     }
-    const Node* inner = nodes.remembered(position);
-    if (inner == nullptr || place.path.length == most_levels) break;
+    if (place.path.length == most_levels) break;
     place.path.nodes[place.path.length++] = position;
     position = inner->find(key).pointer;
   }

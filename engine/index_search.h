@@ -38,8 +38,9 @@ struct Descent {
 // The caller holds a ReadLatch. descend_afresh() relies on nothing that is remembered.
 std::optional<Descent> descend(NodeStore& nodes, const std::string& key, DescentFatals fatals);
 
-// Where the leaf lies in which the key is or would be, by the inner nodes in memory alone, when they lead
-// to a place known to hold a leaf: that leaf or one on its left. Nothing is read, so no latch is needed.
+// The first node below the inner nodes in memory on the way to the key: where they lead to the leaf level,
+// the leaf in which the key is or would be, or one on its left. Nothing is read, so no latch is needed; the
+// caller reads the node to learn whether it is a leaf.
 struct LeafPlace {
   Path path;
   FilePosition leaf = 0;

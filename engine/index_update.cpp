@@ -127,34 +127,27 @@ void withdraw(NodeStore& nodes, const std::string& key, FilePosition record) {
   }
 }
 
-// The leaf of a shared file found by the inner nodes in memory, read once its lock is held; nothing where
-// memory does not lead to a leaf, or the place no longer holds one.
-std::optional<Node> leaf_locked_by_memory(NodeStore& nodes, std::optional<ItemLock>& lock, Path& path,
-                                          const std::string& key, DescentFatals fatals) {
+// The leaf of a shared file found by the inner nodes in memory, where this station holds its lock already,
+// as a change that adds many keys does: it is read once, and not before under the latch. No lock is taken
+// here that the descent under the latch would not take, so the order in which stations wait stays as it was.
+// Nothing where memory leads elsewhere, or to a leaf that the key has moved beyond.
+std::optional<Node> held_leaf_by_memory(NodeStore& nodes, std::optional<ItemLock>& lock, Path& path,
+                                        const std::string& key) {
   if (!nodes.file().shared()) return std::nullopt;
   const auto place = leaf_by_memory(nodes, key);
-  if (!place) return std::nullopt;
-  // A leaf that another station holds may be one it is dividing: the descent under the latch passes it by.
-  lock.emplace(nodes.file(), place->leaf, std::try_to_lock);
-  if (!lock->held()) {
-    lock.reset();
-    return std::nullopt;
-  }
-  Node leaf = read_locked(nodes, *lock, place->leaf, key, fatals);
-  if (!leaf.leaf()) {
-    lock.reset();
-    nodes.forget_all();
-    return std::nullopt;
-  }
+  if (!place || !nodes.file().holds_lock(place->leaf)) return std::nullopt;
+  Node leaf = nodes.read(place->leaf);
+  if (!leaf.leaf() || leaf.lies_to_the_right(key)) return std::nullopt;
+  lock.emplace(nodes.file(), place->leaf);
   path = place->path;
   return leaf;
 }
 
-// The leaf in which the key is or would be, read under its lock, and the path down to it: by memory where
-// it can, else by a descent under the latch. Nothing while the member has no root.
+// The leaf in which the key is or would be, read under its lock, and the path down to it. Nothing while the
+// member has no root.
 std::optional<Node> lock_leaf(NodeStore& nodes, std::optional<ItemLock>& lock, Path& path,
                               const std::string& key, DescentFatals fatals) {
-  if (auto leaf = leaf_locked_by_memory(nodes, lock, path, key, fatals)) return leaf;
+  if (auto leaf = held_leaf_by_memory(nodes, lock, path, key)) return leaf;
   auto descent = descend_latched(nodes, key, fatals);
   if (!descent) return std::nullopt;
   path = descent->path;

@@ -164,17 +164,6 @@ bool KeyedFile::lock(FilePosition position) {
   return true;
 }
 
-std::optional<bool> KeyedFile::try_lock(FilePosition position) {
-  if (locks_.contains(position)) return false;
-  if (others_may_open()) {
-    const DosError error = handle_->lock(lock_byte(position), 1);
-    if (error == DosError::lock_violation) return std::nullopt;
-    require(!failed(error), type_ == KeyedFileType::index ? KE_LOCKNODE : KE_LOCKREC);
-  }
-  locks_.insert(position);
-  return true;
-}
-
 KeyedError KeyedFile::unlock(FilePosition position) {
   const bool released =
       locks_.erase(position) == 1 && !(others_may_open() && failed(handle_->unlock(lock_byte(position), 1)));
@@ -215,13 +204,6 @@ ReadLatch::ReadLatch(KeyedFile& file) {
 
 ItemLock::ItemLock(KeyedFile& file, FilePosition position)
     : file_(file), position_(position), owned_(file.lock(position)) {}
-
-ItemLock::ItemLock(KeyedFile& file, FilePosition position, std::try_to_lock_t)
-    : file_(file), position_(position), owned_(false) {
-  const std::optional<bool> taken = file.try_lock(position);
-  held_ = taken.has_value();
-  owned_ = taken.value_or(false);
-}
 
 ItemLock::~ItemLock() { release(); }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -53,8 +52,6 @@ class KeyedFile {
   // The lock of the record or node at a position; position 0 stands for the headers. A data record is
   // tried once, anything else for some seconds. Taking a lock that is held already returns false.
   bool lock(FilePosition position);
-  // The same once and without waiting: nothing when another station holds it.
-  std::optional<bool> try_lock(FilePosition position);
   [[nodiscard]] KeyedError unlock(FilePosition position);
   bool holds_locks() const { return !locks_.empty(); }
   bool holds_lock(FilePosition position) const { return locks_.contains(position); }
@@ -99,10 +96,7 @@ class ReadLatch {
 class ItemLock {
  public:
   ItemLock(KeyedFile& file, FilePosition position);
-  // Without waiting for another station: held() tells whether it has the lock.
-  ItemLock(KeyedFile& file, FilePosition position, std::try_to_lock_t);
   ~ItemLock();
-  bool held() const { return held_; }
   ItemLock(const ItemLock&) = delete;
   ItemLock& operator=(const ItemLock&) = delete;
 
@@ -117,7 +111,6 @@ class ItemLock {
   KeyedFile& file_;
   FilePosition position_;
   bool owned_;
-  bool held_ = true;
 };
 
 // The header lock, with the headers freshly read under it.

@@ -4,7 +4,6 @@ namespace qta::keyed {
 namespace {
 
 constexpr std::size_t most_remembered_nodes = 1024;
-constexpr std::size_t most_known_leaves = 64 * 1024;
 
 }  // namespace
 
@@ -29,9 +28,7 @@ Node NodeStore::read(FilePosition position) {
   require(is_node_position(position), KE_DAMAGED);
   page_.resize(layout_.node_size);
   file_.read(position, page_);
-  Node node(layout_, member_, position, page_);
-  learn(node);
-  return node;
+  return {layout_, member_, position, page_};
 }
 
 Node NodeStore::read_right_of(const Node& node) {
@@ -44,7 +41,6 @@ Node NodeStore::read_right_of(const Node& node) {
 void NodeStore::write(const Node& node) {
   file_.write(node.position, node.page());
   if (!node.leaf()) remember(node);
-  learn(node);
 }
 
 void NodeStore::append(Node& node) {
@@ -70,17 +66,9 @@ void NodeStore::remember(const Node& node) {
   inner_nodes_.insert_or_assign(node.position, node);
 }
 
-// A change that was given up may have appended nodes that never were, whose places come again.
 void NodeStore::forget_all() {
   inner_nodes_.clear();
-  leaves_.clear();
   empty_run = {};
-}
-
-void NodeStore::learn(const Node& node) {
-  if (!node.leaf()) return;
-  if (leaves_.size() >= most_known_leaves) leaves_.clear();
-  leaves_.insert(node.position);
 }
 
 }  // namespace qta::keyed

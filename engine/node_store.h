@@ -2,7 +2,6 @@
 
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "engine/keyed_file.h"
 #include "engine/node.h"
@@ -13,8 +12,7 @@ namespace qta::keyed {
 //
 // Nodes are never freed, and keys only ever move to the right. So an inner node that another station has
 // changed since it was remembered still leads to the proper leaf or to one left of it, and the leaf's high
-// key tells which. Leaves, and nodes that are about to be changed, always come from the disk. Where a node
-// lies is a leaf for good once it was one, so a search may know a leaf's place without reading it.
+// key tells which. Leaves, and nodes that are about to be changed, always come from the disk.
 class NodeStore {
  public:
   NodeStore(KeyedFile& file, int member);
@@ -41,8 +39,6 @@ class NodeStore {
   const Node* remembered(FilePosition position) const;
   void remember(const Node& node);
   void forget_all();
-  // Whether a node read or written here at that place was a leaf.
-  bool known_leaf(FilePosition position) const { return leaves_.contains(position); }
 
   // Leaves from `first` up to `beyond` that a search found empty. Without this, emptying a file by deleting
   // its first key again and again would read all the emptied leaves each time. It is kept only while no other
@@ -61,8 +57,6 @@ class NodeStore {
   KeyLayout layout_;
   std::string page_;
   std::unordered_map<FilePosition, Node> inner_nodes_;
-  std::unordered_set<FilePosition> leaves_;
-  void learn(const Node& node);
 };
 
 }  // namespace qta::keyed
