@@ -37,6 +37,7 @@ struct Descent {
 // Finds the leaf in which the key is or would be; nothing while the member has no root.
 // The caller holds a ReadLatch. descend_afresh() relies on nothing that is remembered.
 std::optional<Descent> descend(NodeStore& nodes, const std::string& key, DescentFatals fatals);
+std::optional<Descent> descend_afresh(NodeStore& nodes, const std::string& key, DescentFatals fatals);
 
 // The first node below the inner nodes in memory on the way to the key: where they lead to the leaf level,
 // the leaf in which the key is or would be, or one on its left. Nothing is read, so no latch is needed; the
@@ -46,7 +47,6 @@ struct LeafPlace {
   FilePosition leaf = 0;
 };
 std::optional<LeafPlace> leaf_by_memory(const NodeStore& nodes, const std::string& key);
-std::optional<Descent> descend_afresh(NodeStore& nodes, const std::string& key, DescentFatals fatals);
 
 // The nearest leaf on the left of one that has a left sibling. The caller holds a ReadLatch.
 Node read_left_of(NodeStore& nodes, const Node& leaf);
