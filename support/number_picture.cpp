@@ -90,7 +90,7 @@ Line& Line::text(std::string_view text) {
 }
 
 Line& Line::tab(std::size_t column) {
-  text_ = trimmed_right(text_);
+  text_.erase(text_.find_last_not_of(' ') + 1);
   text_.resize(text_.size() < column ? column - 1 : text_.size() + 1, ' ');
   return *this;
 }
