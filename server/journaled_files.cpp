@@ -145,6 +145,7 @@ class JournaledFile final : public File {
   DosResult<std::uint64_t> size() override {
     const JournaledFiles::Pending* pending = owner_.in_change() ? owner_.pending_of(path_) : nullptr;
     if (pending == nullptr || !pending->written()) {
+      owner_.look_if_due();
       if (const DosError error = take_wanted_latch(); failed(error)) return error;
       owner_.looked_at_files();
       return real_->size();
@@ -246,6 +247,8 @@ class JournaledFile final : public File {
     return DosError::none;
   }
   DosResult<std::size_t> read_real(std::uint64_t offset, std::span<char> buffer) {
+    // Before the latch: the look may have to write a dead station's change into this very file.
+    owner_.look_if_due();
     if (const DosError error = take_wanted_latch(); failed(error)) return error;
     owner_.looked_at_files();
     return real_->read_at(offset, buffer);
@@ -469,6 +472,7 @@ DosResult<FileHandle> JournaledFiles::wrap(DosResult<FileHandle> opened, std::st
 }
 
 DosResult<FileHandle> JournaledFiles::open(std::string_view path, OpenMode mode) {
+  look_if_due();
   if (in_change()) {
     // A handle that was closed within the change still holds its writes and its locks: take it up again.
     const auto full = files_.full_path(path);
@@ -486,6 +490,7 @@ DosResult<FileHandle> JournaledFiles::open(std::string_view path, OpenMode mode)
 
 DosResult<FileHandle> JournaledFiles::create(std::string_view path, Creation creation, Sharing sharing,
                                              Guard guard) {
+  look_if_due();
   if (creation == Creation::replace_existing && files_.exists(path)) {
     if (const DosError error = checkpoint(); failed(error)) return error;
   }
@@ -498,6 +503,7 @@ DosResult<FileHandle> JournaledFiles::create(std::string_view path, Creation cre
 }
 
 DosResult<FileSystem::TemporaryFile> JournaledFiles::create_unique(std::string_view directory) {
+  look_if_due();
   auto made = files_.create_unique(directory);
   if (!made) return made;
   auto wrapped =
@@ -522,6 +528,7 @@ DosError JournaledFiles::replace(std::string_view from, std::string_view to) {
 }
 
 DosResult<DirectoryEntry> JournaledFiles::describe(std::string_view path) {
+  look_if_due();
   looked_at_files();
   auto entry = files_.describe(path);
   if (!entry || !in_change()) return entry;
@@ -540,6 +547,7 @@ DosError JournaledFiles::stop_if_unusable(DosError error) {
 }
 
 void JournaledFiles::look_at_journal() {
+  look_due_at_ = 0;
   if (journal_.may_be_unwritten()) static_cast<void>(settle());
   files_seen_at_look_ = files_seen_;
 }
@@ -562,19 +570,24 @@ DosError JournaledFiles::checkpoint() {
   return stop_if_unusable(error);
 }
 
-// A change, at any depth, begins with the journal whole, so that it never builds on half of a dead
-// station's change. It is counted first, so that whatever the settling does, it happens inside the change.
+// A change, at any depth, sees the journal whole before it learns anything of the files, so that it never
+// builds on half of a dead station's change. It is counted first, so that whatever the settling does, it
+// happens inside the change.
 void JournaledFiles::begin() {
   if (depth_++ == 0) {
     ++change_number_;
     last_commit_ = {};
   } else {
     savepoints_.push_back(undo_.size());
+    // A change begun within another, with nothing of the files seen since the journal was last looked
+    // at, sees them as that look did: the outer change has built on them already. Otherwise it looks
+    // once it first reads, measures, locks or names a file: one that only adds to what the outer change
+    // holds back, as a line of an import does, never needs to.
+    if (files_seen_ != files_seen_at_look_ && look_due_at_ == 0) look_due_at_ = depth_;
+    return;
   }
   try {
-    // A change begun within another, with nothing of the files seen since the journal was last looked
-    // at, sees them as that look did: the outer change has built on them already.
-    if (depth_ == 1 || files_seen_ != files_seen_at_look_) look_at_journal();
+    look_at_journal();
   } catch (...) {
     // The caller never learns of this change, so it must not stay begun.
     abort();
@@ -585,7 +598,7 @@ void JournaledFiles::begin() {
 DosError JournaledFiles::commit() {
   if (depth_ == 0) return DosError::invalid_function;
   if (depth_ > 1) {
-    --depth_;
+    end_inner_change();
     // What the outer change must take back if it is given up, it learns from this one's undo.
     savepoints_.pop_back();
     if (savepoints_.empty()) undo_.clear();
@@ -730,7 +743,7 @@ DosError JournaledFiles::complete_made_change() {
 void JournaledFiles::abort() {
   if (depth_ == 0) return;
   if (depth_ > 1) {
-    --depth_;
+    end_inner_change();
     roll_back(savepoints_.back());
     savepoints_.pop_back();
     if (savepoints_.empty()) undo_.clear();
@@ -742,6 +755,7 @@ void JournaledFiles::abort() {
 // Gives up the locks that the change kept, and the handles that were closed within it.
 void JournaledFiles::finish() {
   depth_ = 0;
+  look_due_at_ = 0;
   savepoints_.clear();
   undo_.clear();
   std::vector<std::unique_ptr<Part>> ending = std::move(parts_);

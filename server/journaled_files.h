@@ -55,6 +55,7 @@ class JournaledFiles final : public FileSystem {
   // With the length that a change going on has given the file.
   DosResult<DirectoryEntry> describe(std::string_view path) override;
   DosResult<std::vector<DirectoryEntry>> find(std::string_view pattern, Attributes also) override {
+    look_if_due();
     return files_.find(pattern, also);
   }
   DosError set_attributes(std::string_view path, Attributes attributes) override {
@@ -114,6 +115,15 @@ class JournaledFiles final : public FileSystem {
 
   // Completes a change that a dead station may have left half written, where the journal says one may be.
   void look_at_journal();
+  // The look that an inner change owes before it learns anything of the files.
+  void look_if_due() {
+    if (look_due_at_ != 0) look_at_journal();
+  }
+  // Leaves an inner change, and with it whatever look it still owed: it learnt nothing that needed one.
+  void end_inner_change() {
+    if (look_due_at_ >= depth_) look_due_at_ = 0;
+    --depth_;
+  }
   // Counts what this station learns of the files themselves: a read, a length, a lock.
   void looked_at_files() { ++files_seen_; }
 
@@ -142,6 +152,7 @@ class JournaledFiles final : public FileSystem {
   std::uint64_t change_number_ = 0;  // tells a handle whether what it knows of a change is of this one
   std::uint64_t files_seen_ = 0;
   std::uint64_t files_seen_at_look_ = ~std::uint64_t{0};
+  int look_due_at_ = 0;  // the depth of the inner change that owes a look, or 0
   std::map<std::string, std::unique_ptr<Pending>, std::less<>> pending_;
   std::vector<std::unique_ptr<Part>> parts_;
   std::vector<Undo> undo_;

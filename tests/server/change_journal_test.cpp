@@ -209,10 +209,13 @@ TEST_F(ChangeJournalTest, AChangeBegunOrALockTakenSeesADeadStationsChangeComplet
   leave_unwritten(dying, "CD");
   live.files.begin();
   EXPECT_EQ(read_all(*file), "01CD456789");
-  // An inner change begun once the outer one has read the files looks at the journal again.
+  // An inner change begun once the outer one has read the files looks at the journal again, before it
+  // first reads them, and before it takes the latch of the file that the dead station's change writes.
   leave_unwritten(dying, "EF");
   live.files.begin();
+  ASSERT_EQ(file->latch(LatchMode::shared), DosError::none);
   EXPECT_EQ(read_all(*file), "01EF456789");
+  file->unlatch();
   live.files.abort();
   live.files.abort();
 }
