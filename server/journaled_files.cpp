@@ -1,6 +1,7 @@
 #include "server/journaled_files.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "platform/endings.h"
@@ -34,6 +35,27 @@ std::size_t bytes_in(const ChangeRecord& record) {
 // Unchanged bytes fewer than this stay within the part around them, since each part costs 12 bytes of record.
 constexpr std::size_t fewest_unchanged = 32;
 
+// The first place from `from` on where the range's bytes differ from `old`, whose first `comparable` bytes
+// are in the file: any place beyond them differs. The range's end where none does. Eight bytes are compared
+// at a time, since a change's record compares every byte that it writes.
+std::size_t next_difference(std::string_view bytes, std::string_view old, std::size_t comparable,
+                            std::size_t from) {
+  std::size_t place = from;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; place + 8 <= comparable; place += 8) {
+      std::uint64_t mine = 0;
+      std::uint64_t theirs = 0;
+      std::memcpy(&mine, bytes.data() + place, 8);
+      std::memcpy(&theirs, old.data() + place, 8);
+      if (mine != theirs) return place + static_cast<std::size_t>(std::countr_zero(mine ^ theirs)) / 8;
+    }
+  }
+  for (; place < comparable; ++place) {
+    if (bytes[place] != old[place]) return place;
+  }
+  return std::min(place, bytes.size());
+}
+
 // Adds to `parts` the parts of the range that differ from `old`, of which only the first `present` bytes
 // are in the file: the bytes beyond them count as changed. A part ends where as many unchanged bytes follow
 // as make a new part worth its 12 bytes of record.
@@ -41,18 +63,14 @@ void add_changed_parts(const std::pair<std::uint64_t, std::string>& range, std::
                        std::size_t present, std::vector<std::pair<std::uint64_t, std::string_view>>& parts) {
   const std::string_view bytes = range.second;
   const std::size_t comparable = std::min(bytes.size(), present);
-  const auto differs = [&](std::size_t place) { return place >= comparable || bytes[place] != old[place]; };
-  for (std::size_t at = 0; at < bytes.size();) {
-    if (!differs(at)) {
-      ++at;
-      continue;
-    }
+  for (std::size_t at = next_difference(bytes, old, comparable, 0); at < bytes.size();) {
     std::size_t end = at + 1;
-    for (std::size_t place = end; place < bytes.size() && place - end < fewest_unchanged; ++place) {
-      if (differs(place)) end = place + 1;
-    }
+    std::size_t next = next_difference(bytes, old, comparable, end);
+    for (; next < bytes.size() && next - end < fewest_unchanged;
+         next = next_difference(bytes, old, comparable, end))
+      end = next + 1;
     parts.emplace_back(range.first + at, bytes.substr(at, end - at));
-    at = end;
+    at = next;
   }
 }
 
