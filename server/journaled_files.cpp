@@ -126,7 +126,7 @@ class JournaledFile final : public File {
   // Bytes that the change holds back are this station's own: reading them needs neither the file nor its
   // latch.
   DosResult<std::size_t> read_at(std::uint64_t offset, std::span<char> buffer) override {
-    const JournaledFiles::Pending* pending = owner_.in_change() ? owner_.pending_of(path_) : nullptr;
+    const JournaledFiles::Pending* pending = held_back();
     if (pending == nullptr || !pending->written()) return read_real(offset, buffer);
     const std::uint64_t length =
         pending->size > offset ? std::min<std::uint64_t>(buffer.size(), pending->size - offset) : 0;
@@ -156,12 +156,12 @@ class JournaledFile final : public File {
     if (!owner_.in_change()) return outside([&] { return real_->write_at(offset, bytes); });
     if (mode_.access != Access::read_write) return DosError::access_denied;
     touch();
-    owner_.hold_back(owner_.pending_for(*real_, path_, mode_), offset, bytes);
+    owner_.hold_back(holding_back(), offset, bytes);
     return DosError::none;
   }
 
   DosResult<std::uint64_t> size() override {
-    const JournaledFiles::Pending* pending = owner_.in_change() ? owner_.pending_of(path_) : nullptr;
+    const JournaledFiles::Pending* pending = held_back();
     if (pending == nullptr || !pending->written()) {
       owner_.look_if_due();
       if (const DosError error = take_wanted_latch(); failed(error)) return error;
@@ -175,7 +175,7 @@ class JournaledFile final : public File {
     if (!owner_.in_change()) return outside([&] { return real_->resize(size); });
     if (mode_.access != Access::read_write) return DosError::access_denied;
     touch();
-    owner_.cut(owner_.pending_for(*real_, path_, mode_), size);
+    owner_.cut(holding_back(), size);
     return DosError::none;
   }
 
@@ -272,6 +272,22 @@ class JournaledFile final : public File {
     return real_->read_at(offset, buffer);
   }
 
+  // What the change going on holds back for the file, if anything yet. Known to the handle once found, for
+  // the change's whole length, since the change forgets none of it before it ends.
+  JournaledFiles::Pending* held_back() {
+    if (!owner_.in_change()) return nullptr;
+    if (pending_ == nullptr || pending_change_ != owner_.change_number_) {
+      pending_ = owner_.pending_of(path_);
+      pending_change_ = owner_.change_number_;
+    }
+    return pending_;
+  }
+  JournaledFiles::Pending& holding_back() {
+    if (JournaledFiles::Pending* pending = held_back()) return *pending;
+    pending_ = &owner_.pending_for(*real_, path_, mode_);
+    return *pending_;
+  }
+
   // This handle's part in the change that is going on, if it has one.
   JournaledFiles::Part* current() const {
     return owner_.in_change() && change_ == owner_.change_number_ ? part_ : nullptr;
@@ -313,6 +329,8 @@ class JournaledFile final : public File {
   OpenMode mode_;
   JournaledFiles::Part* part_;
   std::uint64_t change_ = 0;
+  JournaledFiles::Pending* pending_ = nullptr;
+  std::uint64_t pending_change_ = 0;  // the change that `pending_` is of
   bool skipped_latch_ = false;
   bool wants_shared_ = false;  // the shared latch, wanted by the caller
   bool shared_taken_ = false;  // and taken from the file
