@@ -64,11 +64,23 @@ void add_changed_parts(const std::pair<std::uint64_t, std::string>& range, std::
   const std::string_view bytes = range.second;
   const std::size_t comparable = std::min(bytes.size(), present);
   for (std::size_t at = next_difference(bytes, old, comparable, 0); at < bytes.size();) {
-    std::size_t end = at + 1;
-    std::size_t next = next_difference(bytes, old, comparable, end);
-    for (; next < bytes.size() && next - end < fewest_unchanged;
-         next = next_difference(bytes, old, comparable, end))
+    std::size_t end = at + 1;  // past the part's last changed byte
+    std::size_t next = end;    // where the next part begins
+    for (;;) {
+      // Beyond the file every byte is changed; a changed byte, as most are where keys have moved, joins
+      // the part at once; a run of unchanged bytes joins it only where a change follows soon enough.
+      if (end >= comparable) {
+        end = next = bytes.size();
+        break;
+      }
+      if (bytes[end] != old[end]) {
+        ++end;
+        continue;
+      }
+      next = next_difference(bytes, old, comparable, end);
+      if (next >= bytes.size() || next - end >= fewest_unchanged) break;
       end = next + 1;
+    }
     parts.emplace_back(range.first + at, bytes.substr(at, end - at));
     at = next;
   }
