@@ -173,7 +173,7 @@ KeyedError add_key(NodeStore& nodes, const std::string& key, FilePosition record
     Node& leaf = *found;
     const Node::Place place = leaf.find(key);
     if (place.exact) return KE_KEYEXISTS;
-    leaf.insert(place.number, key, record);
+    leaf.insert(place, key, record);
     if (!leaf.overfull()) {
       nodes.write(leaf);
       return KE_OK;
