@@ -5,27 +5,6 @@ namespace {
 
 constexpr DescentFatals search_fatals{Fatal::search_found_no_entry, Fatal::search_reached_node_0};
 
-// Nothing when the way turns out not to be the direct one, which means that what is remembered is old.
-std::optional<Descent> descend_by_memory(NodeStore& nodes, const std::string& key) {
-  Path path;
-  for (FilePosition position = nodes.root(); position != 0;) {
-    const Node* inner = nodes.remembered(position);
-    if (inner == nullptr) {
-      Node node = nodes.read(position);
-      if (node.leaf()) {
-        if (node.lies_to_the_right(key)) break;
-        return Descent{path, std::move(node)};
-      }
-      nodes.remember(node);
-      inner = nodes.remembered(position);
-    }
-    if (path.length == most_levels) break;
-    path.nodes[path.length++] = position;
-    position = inner->find(key).pointer;
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::optional<LeafPlace> leaf_by_memory(const NodeStore& nodes, const std::string& key) {
@@ -44,6 +23,30 @@ std::optional<LeafPlace> leaf_by_memory(const NodeStore& nodes, const std::strin
 }
 
 namespace {
+
+// Goes on from where the inner nodes in memory lead. Nothing when the way turns out not to be the direct
+// one, which means that what is remembered is old.
+std::optional<Descent> descend_by_memory(NodeStore& nodes, const std::string& key,
+                                         const std::optional<LeafPlace>& by_memory) {
+  if (!by_memory) return std::nullopt;
+  Path path = by_memory->path;
+  for (FilePosition position = by_memory->leaf; position != 0;) {
+    const Node* inner = nodes.remembered(position);
+    if (inner == nullptr) {
+      Node node = nodes.read(position);
+      if (node.leaf()) {
+        if (node.lies_to_the_right(key)) break;
+        return Descent{path, std::move(node)};
+      }
+      nodes.remember(node);
+      inner = nodes.remembered(position);
+    }
+    if (path.length == most_levels) break;
+    path.nodes[path.length++] = position;
+    position = inner->find(key).pointer;
+  }
+  return std::nullopt;
+}
 
 // The next leaf that holds keys, or else the last of all.
 Node read_next_filled(NodeStore& nodes, const Node& leaf) {
@@ -93,7 +96,12 @@ std::optional<Descent> descend_afresh(NodeStore& nodes, const std::string& key, 
 }
 
 std::optional<Descent> descend(NodeStore& nodes, const std::string& key, DescentFatals fatals) {
-  if (auto descent = descend_by_memory(nodes, key)) return descent;
+  return descend(nodes, key, fatals, leaf_by_memory(nodes, key));
+}
+
+std::optional<Descent> descend(NodeStore& nodes, const std::string& key, DescentFatals fatals,
+                               const std::optional<LeafPlace>& by_memory) {
+  if (auto descent = descend_by_memory(nodes, key, by_memory)) return descent;
   return descend_afresh(nodes, key, fatals);
 }
 

@@ -48,6 +48,11 @@ struct LeafPlace {
 };
 std::optional<LeafPlace> leaf_by_memory(const NodeStore& nodes, const std::string& key);
 
+// descend() for a caller who has asked leaf_by_memory() already and has read nothing since, so that the
+// inner nodes in memory are as they were.
+std::optional<Descent> descend(NodeStore& nodes, const std::string& key, DescentFatals fatals,
+                               const std::optional<LeafPlace>& by_memory);
+
 // The nearest leaf on the left of one that has a left sibling. The caller holds a ReadLatch.
 Node read_left_of(NodeStore& nodes, const Node& leaf);
 

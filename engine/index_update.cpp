@@ -8,9 +8,10 @@ namespace {
 constexpr DescentFatals add_fatals{Fatal::add_found_no_entry, Fatal::add_reached_node_0};
 constexpr DescentFatals delete_fatals{Fatal::delete_found_no_entry, Fatal::delete_reached_node_0};
 
-std::optional<Descent> descend_latched(NodeStore& nodes, const std::string& key, DescentFatals fatals) {
+std::optional<Descent> descend_latched(NodeStore& nodes, const std::string& key, DescentFatals fatals,
+                                       const std::optional<LeafPlace>& by_memory) {
   const ReadLatch latch(nodes.file());
-  return descend(nodes, key, fatals);
+  return descend(nodes, key, fatals, by_memory);
 }
 
 // Reads the node whose lock is held. It may have been split while the lock was awaited: then the lock
@@ -132,23 +133,25 @@ void withdraw(NodeStore& nodes, const std::string& key, FilePosition record) {
 // here that the descent under the latch would not take, so the order in which stations wait stays as it was.
 // Nothing where memory leads elsewhere, or to a leaf that the key has moved beyond.
 std::optional<Node> held_leaf_by_memory(NodeStore& nodes, std::optional<ItemLock>& lock, Path& path,
-                                        const std::string& key) {
-  if (!nodes.file().shared()) return std::nullopt;
-  const auto place = leaf_by_memory(nodes, key);
-  if (!place || !nodes.file().holds_lock(place->leaf)) return std::nullopt;
-  Node leaf = nodes.read(place->leaf);
+                                        const LeafPlace& place, const std::string& key) {
+  Node leaf = nodes.read(place.leaf);
   if (!leaf.leaf() || leaf.lies_to_the_right(key)) return std::nullopt;
-  lock.emplace(nodes.file(), place->leaf);
-  path = place->path;
+  lock.emplace(nodes.file(), place.leaf);
+  path = place.path;
   return leaf;
 }
 
 // The leaf in which the key is or would be, read under its lock, and the path down to it. Nothing while the
-// member has no root.
+// member has no root. The way through the inner nodes in memory is found once, and the descent under the
+// latch goes on from where it ends: only a read changes what is in memory.
 std::optional<Node> lock_leaf(NodeStore& nodes, std::optional<ItemLock>& lock, Path& path,
                               const std::string& key, DescentFatals fatals) {
-  if (auto leaf = held_leaf_by_memory(nodes, lock, path, key)) return leaf;
-  auto descent = descend_latched(nodes, key, fatals);
+  std::optional<LeafPlace> by_memory = leaf_by_memory(nodes, key);
+  if (nodes.file().shared() && by_memory && nodes.file().holds_lock(by_memory->leaf)) {
+    if (auto leaf = held_leaf_by_memory(nodes, lock, path, *by_memory, key)) return leaf;
+    by_memory = leaf_by_memory(nodes, key);
+  }
+  auto descent = descend_latched(nodes, key, fatals, by_memory);
   if (!descent) return std::nullopt;
   path = descent->path;
   lock.emplace(nodes.file(), descent->leaf.position);
@@ -173,7 +176,7 @@ KeyedError add_key(NodeStore& nodes, const std::string& key, FilePosition record
     Node& leaf = *found;
     const Node::Place place = leaf.find(key);
     if (place.exact) return KE_KEYEXISTS;
-    leaf.insert(place.number, key, record);
+    leaf.insert(place, key, record);
     if (!leaf.overfull()) {
       nodes.write(leaf);
       return KE_OK;

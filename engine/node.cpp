@@ -1,5 +1,6 @@
 #include "engine/node.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -16,7 +17,8 @@ std::size_t preferred_split(std::size_t count, SplitRule rule) {
 }
 
 // The first place at or after `from` where the two keys differ, or `length` where they do not.
-std::size_t first_difference(const char* one, const char* other, std::size_t from, std::size_t length) {
+[[gnu::always_inline]] inline std::size_t first_difference(const char* one, const char* other,
+                                                           std::size_t from, std::size_t length) {
   std::size_t place = from;
   for (; std::endian::native == std::endian::little && place + 8 <= length; place += 8) {
     std::uint64_t first = 0;
@@ -27,6 +29,21 @@ std::size_t first_difference(const char* one, const char* other, std::size_t fro
   }
   while (place < length && one[place] == other[place]) ++place;
   return place;
+}
+
+// first_difference() for a position suffix, which is all there is to compare in a run of equal texts.
+[[gnu::always_inline]] inline std::size_t suffix_difference(const char* one, const char* other,
+                                                            std::size_t length) {
+  if (length != pointer_size) return first_difference(one, other, 0, length);
+  std::uint32_t first = 0;
+  std::uint32_t second = 0;
+  std::memcpy(&first, one, pointer_size);
+  std::memcpy(&second, other, pointer_size);
+  if (first == second) return pointer_size;
+  const std::uint32_t differing = first ^ second;
+  return static_cast<std::size_t>(std::endian::native == std::endian::little ? std::countr_zero(differing)
+                                                                             : std::countl_zero(differing)) /
+         8;
 }
 
 void skip(EntryReader& reader, int entries) {
@@ -86,22 +103,73 @@ bool Node::lies_to_the_right(const std::string& key) const {
 
 // Each entry shares its first L bytes with the entry before it. Once an entry is known to be below the
 // sought key and to agree with it on its first `matched` bytes, an entry with L above that is below it too,
-// and one with L at most that needs comparing only from its L-th byte on.
+// and one with L at most that agrees with the key on its first L bytes and needs comparing only from there
+// on. So no key is ever put together: each entry is compared, where it must be, with the bytes it stores.
+// The entries are checked as EntryReader checks them.
 Node::Place Node::find(const std::string& key) const {
   if (layout_->backward || !layout_->leading_count) return find_by_comparing(key);
+  const KeyLayout& layout = *layout_;
   const char* const sought = key.data();
-  const std::size_t length = layout_->key_length;
+  const std::size_t pointer = leaf_ && layout.duplicates ? 0 : pointer_size;
+  const std::size_t prefix = pointer + layout.entry_size - layout.key_length;
+  const char* const begin = entries_.data();
+  const char* const end = begin + entries_.size();
+  // From here to the end of its compressible part the key holds only blanks.
+  std::size_t sought_text_end = layout.compressible;
+  while (sought_text_end > 0 && sought[sought_text_end - 1] == ' ') --sought_text_end;
   std::size_t matched = 0;
-  int number = 0;
-  for (EntryReader entries = reader(); entries.next(); ++number) {
-    if (entries.leading() > matched) continue;
-    const std::size_t differs = first_difference(entries.key(), sought, entries.leading(), length);
-    if (differs == length) return {number, true, entries.pointer()};
-    if (static_cast<unsigned char>(entries.key()[differs]) > static_cast<unsigned char>(sought[differs]))
-      return {number, false, entries.pointer()};
-    matched = differs;
+  std::size_t trailing_before = 0;
+  const char* at = begin;
+  for (int number = 0; number < count_; ++number) {
+    const auto available = static_cast<std::size_t>(end - at);
+    if (prefix > available) kffatal(Fatal::entry_outside_node);
+    const char* field = at + pointer;
+    const std::size_t leading = static_cast<unsigned char>(*field++);
+    const std::size_t trailing = layout.trailing_count ? static_cast<unsigned char>(*field++) : 0;
+    if (leading + trailing > layout.compressible || (leading > 0 && number == 0)) {
+      kffatal(Fatal::counts_exceed_key);
+    }
+    const std::size_t stored = layout.key_length - leading - trailing;
+    if (prefix + stored > available) kffatal(Fatal::entry_outside_node);
+
+    if (leading <= matched) {
+      // The entry's text, its trailing blanks and its suffix, against the key from byte L on.
+      const std::size_t text = layout.compressible - leading - trailing;
+      std::size_t differs = leading + first_difference(field, sought + leading, 0, text);
+      char byte = differs < leading + text ? field[differs - leading] : ' ';
+      if (differs == leading + text && differs < sought_text_end) {
+        while (sought[differs] == ' ') ++differs;
+      } else if (differs == leading + text) {
+        differs = layout.compressible + suffix_difference(field + text, sought + layout.compressible,
+                                                          layout.key_length - layout.compressible);
+        if (differs < layout.key_length) byte = field[text + differs - layout.compressible];
+      }
+      if (differs == layout.key_length ||
+          static_cast<unsigned char>(byte) > static_cast<unsigned char>(sought[differs])) {
+        Place place{number, differs == layout.key_length,
+                    pointer != 0 ? load<FilePosition>({at, pointer_size}, 0)
+                                 : position_suffix({field + text, layout.key_length - layout.compressible})};
+        place.neighbours_known = true;
+        place.offset = static_cast<std::size_t>(at - begin);
+        place.shared_before = matched;
+        place.trailing_before = trailing_before;
+        place.shared_after = differs;
+        place.leading_after = leading;
+        place.trailing_after = trailing;
+        return place;
+      }
+      matched = differs;
+    }
+    trailing_before = trailing;
+    at = field + stored;
   }
-  return {number};
+  if (at != end) kffatal(Fatal::entry_outside_node);
+  Place place{count_};
+  place.neighbours_known = true;
+  place.offset = entries_.size();
+  place.shared_before = matched;
+  place.trailing_before = trailing_before;
+  return place;
 }
 
 Node::Place Node::find_by_comparing(const std::string& key) const {
@@ -123,6 +191,36 @@ Entry Node::entry(int number) const {
 
 void Node::insert(int number, std::string key, FilePosition pointer) {
   splice(number, 0, new_entry(*layout_, std::move(key), pointer));
+}
+
+// The new entry leans on the one before it by what that has in common with the key, and the entry after it
+// is stored again to lean on the new one. Its first L bytes are the key's, as find() saw.
+void Node::insert(const Place& place, std::string key, FilePosition pointer) {
+  if (!place.neighbours_known) return insert(place.number, std::move(key), pointer);
+  const KeyLayout& layout = *layout_;
+  const Entry added = new_entry(layout, std::move(key), pointer);
+  const std::size_t leading =
+      place.number == 0
+          ? 0
+          : std::min(place.shared_before, most_leading(layout, place.trailing_before, added.trailing_blanks));
+  std::string replacement;
+  append_entry(replacement, layout, leaf_, leading, added.key, pointer, added.trailing_blanks);
+  std::size_t replaced = 0;
+  if (place.number < count_) {
+    const std::size_t pointer_bytes = leaf_ && layout.duplicates ? 0 : pointer_size;
+    const std::size_t counts = layout.entry_size - layout.key_length;
+    char after[longest_key];
+    std::memcpy(after, added.key.data(), place.leading_after);
+    expand_stored(layout, entries_.data() + place.offset + pointer_bytes + counts, place.leading_after,
+                  place.trailing_after, after);
+    const std::size_t leading_after =
+        std::min(place.shared_after, most_leading(layout, added.trailing_blanks, place.trailing_after));
+    append_entry(replacement, layout, leaf_, leading_after, {after, layout.key_length}, place.pointer,
+                 place.trailing_after);
+    replaced = pointer_bytes + counts + layout.key_length - place.leading_after - place.trailing_after;
+  }
+  entries_.replace(place.offset, replaced, replacement);
+  ++count_;
 }
 
 void Node::erase(int number) { splice(number, 1, std::nullopt); }

@@ -48,6 +48,16 @@ class Node {
     int number = 0;  // of the first entry that is not less than the key; size() when there is none
     bool exact = false;
     FilePosition pointer = 0;  // that entry's
+
+    // What an insert of the key at `number` needs to know of its neighbours, so that it does not read
+    // the entries again. Set by a find that counts leading bytes and compares forward.
+    bool neighbours_known = false;
+    std::size_t offset = 0;           // where that entry starts among the entries
+    std::size_t shared_before = 0;    // leading bytes that the entry before it has in common with the key
+    std::size_t trailing_before = 0;  // its trailing blanks
+    std::size_t shared_after = 0;     // the same for the entry at `number`
+    std::size_t leading_after = 0;    // that entry's counts as stored
+    std::size_t trailing_after = 0;
   };
   Place find(const std::string& key) const;
   Entry entry(int number) const;
@@ -55,6 +65,8 @@ class Node {
   EntryReader entries() const { return reader(); }
 
   void insert(int number, std::string key, FilePosition pointer);
+  // The same at the place where find() left the key, which it did not find, while the node is unchanged.
+  void insert(const Place& place, std::string key, FilePosition pointer);
   void erase(int number);
   // For a node that is not a leaf.
   void redirect(int number, FilePosition child);

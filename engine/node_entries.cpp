@@ -14,7 +14,7 @@ bool has_pointers(const KeyLayout& layout, bool leaf) { return !(leaf && layout.
 
 std::size_t leading_count(const KeyLayout& layout, const Entry* previous, const Entry& entry) {
   if (!layout.leading_count || previous == nullptr) return 0;
-  const std::size_t most = layout.compressible - std::max(previous->trailing_blanks, entry.trailing_blanks);
+  const std::size_t most = most_leading(layout, previous->trailing_blanks, entry.trailing_blanks);
   // Eight bytes at a time while they agree: the first byte that differs ends the count.
   const char* one = previous->key.data();
   const char* other = entry.key.data();
@@ -54,27 +54,45 @@ void set_entry(Entry& entry, const KeyLayout& layout, std::string_view key, File
   entry.trailing_blanks = trailing_blanks_of(layout, key);
 }
 
-// Sized once and filled in place, as the bulk build appends an entry for every key.
 void append_entry(std::string& bytes, const KeyLayout& layout, bool leaf, const Entry* previous,
                   const Entry& entry) {
+  append_entry(bytes, layout, leaf, leading_count(layout, previous, entry), entry.key, entry.pointer,
+               entry.trailing_blanks);
+}
+
+// Sized once and filled in place, as the bulk build appends an entry for every key.
+void append_entry(std::string& bytes, const KeyLayout& layout, bool leaf, std::size_t leading,
+                  std::string_view key, FilePosition position, std::size_t trailing_blanks) {
   const std::size_t pointer = has_pointers(layout, leaf) ? pointer_size : 0;
-  const std::size_t leading = leading_count(layout, previous, entry);
-  const std::size_t text = layout.compressible - leading - entry.trailing_blanks;
-  const std::size_t suffix = entry.key.size() - layout.compressible;
+  const std::size_t text = layout.compressible - leading - trailing_blanks;
+  const std::size_t suffix = key.size() - layout.compressible;
   const std::size_t counts = (layout.leading_count ? 1 : 0) + (layout.trailing_count ? 1 : 0);
   const std::size_t start = bytes.size();
   bytes.resize(start + pointer + counts + text + suffix);
   char* field = bytes.data() + start;
   if (pointer != 0) {
     UInt32 stored;
-    stored = entry.pointer;
+    stored = position;
     std::memcpy(field, bytes_of(stored).data(), pointer_size);
     field += pointer_size;
   }
   if (layout.leading_count) *field++ = static_cast<char>(leading);
-  if (layout.trailing_count) *field++ = static_cast<char>(entry.trailing_blanks);
-  std::memcpy(field, entry.key.data() + leading, text);
-  std::memcpy(field + text, entry.key.data() + layout.compressible, suffix);
+  if (layout.trailing_count) *field++ = static_cast<char>(trailing_blanks);
+  std::memcpy(field, key.data() + leading, text);
+  std::memcpy(field + text, key.data() + layout.compressible, suffix);
+}
+
+void expand_stored(const KeyLayout& layout, const char* field, std::size_t leading, std::size_t trailing,
+                   char* key) {
+  const std::size_t stored = layout.key_length - leading - trailing;
+  if (trailing == 0) {
+    std::memcpy(key + leading, field, stored);
+  } else {
+    const std::size_t text = layout.compressible - leading - trailing;
+    std::memcpy(key + leading, field, text);
+    std::memset(key + leading + text, ' ', trailing);
+    std::memcpy(key + layout.compressible, field + text, stored - text);
+  }
 }
 
 EntryReader::EntryReader(const KeyLayout& layout, bool leaf, std::string_view bytes, int count)
@@ -105,14 +123,7 @@ bool EntryReader::next() {
   const std::size_t stored = layout_.key_length - leading - trailing;
   if (prefix + stored > available) kffatal(Fatal::entry_outside_node);
 
-  if (trailing == 0) {
-    std::memcpy(key_ + leading, field, stored);
-  } else {
-    const std::size_t text = layout_.compressible - leading - trailing;
-    std::memcpy(key_ + leading, field, text);
-    std::memset(key_ + leading + text, ' ', trailing);
-    std::memcpy(key_ + layout_.compressible, field + text, stored - text);
-  }
+  expand_stored(layout_, field, leading, trailing, key_);
   leading_ = leading;
   trailing_blanks_ = trailing;
   current_ = next_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,16 @@ void set_entry(Entry& entry, const KeyLayout& layout, std::string_view key, File
 // Adds the stored form of `entry` to `bytes`. `previous` is null for the first entry of a node.
 void append_entry(std::string& bytes, const KeyLayout& layout, bool leaf, const Entry* previous,
                   const Entry& entry);
+// The same for a key of the layout's length whose leading count the caller knows already.
+void append_entry(std::string& bytes, const KeyLayout& layout, bool leaf, std::size_t leading,
+                  std::string_view key, FilePosition pointer, std::size_t trailing_blanks);
+// The most leading bytes that an entry may take from the one before it, given both their trailing blanks.
+inline std::size_t most_leading(const KeyLayout& layout, std::size_t trailing_before, std::size_t trailing) {
+  return layout.compressible - std::max(trailing_before, trailing);
+}
+// Writes the bytes of a key from `leading` on, as stored in an entry's `field` after its counts.
+void expand_stored(const KeyLayout& layout, const char* field, std::size_t leading, std::size_t trailing,
+                   char* key);
 
 // Expands the entries of a node one after the other. Bytes that are not `count` whole entries are fatal.
 // The layout and the bytes must outlive it.

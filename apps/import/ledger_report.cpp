@@ -58,9 +58,18 @@ void LedgerReport::print_line(const GlTransactionRecord& entry, std::string_view
                               std::string_view action) {
   Line line;
   line.text(entry.account_key).tab(11).text(entry.description).tab(39).text(entry.reference);
-  line.tab(51).repeat(entry.source_code, 1).tab(55).text(shown_date(runtime_, date));
+  line.tab(51).repeat(entry.source_code, 1).tab(55).text(shown(date));
   if (is_real_amount(entry.amount)) line.tab(65).number(amount_mask, entry.amount);
   print_detail(line.tab(action_column).text(action));
+}
+
+const std::string& LedgerReport::shown(std::string_view date) {
+  if (!shown_any_ || date != last_date_) {
+    last_date_ = date;
+    last_shown_ = shown_date(runtime_, date);
+    shown_any_ = true;
+  }
+  return last_shown_;
 }
 
 void LedgerReport::print_action(std::string_view action) {

@@ -33,7 +33,14 @@ class LedgerReport : public Report {
   void print_totals(const LedgerTotals& totals, const TransferRun& run, const std::string& next_file_name);
 
  private:
+  // As the station shows it. The lines of a transfer file mostly share their date, and the station's
+  // order of day, month and year stays while it runs.
+  const std::string& shown(std::string_view date);
+
   Runtime& runtime_;
+  std::string last_date_;
+  std::string last_shown_;
+  bool shown_any_ = false;
 };
 
 }  // namespace qta::imports

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "engine/node.h"
+
+namespace qta::test {
+namespace {
+
+using keyed::KeyLayout;
+using keyed::Node;
+
+// An insert where find() left the key works out the leading counts from what the search saw; it must store
+// the very bytes that an insert which reads the entries again stores.
+class NodeInsert : public testing::TestWithParam<std::tuple<int, bool, bool>> {
+ protected:
+  static constexpr std::size_t text_length = 12;
+
+  static KeyedFileHeader header_of(int type, bool duplicates) {
+    KeyedFileHeader header;
+    header.key_type = static_cast<std::uint8_t>(type);
+    header.duplicates = duplicates ? 1 : 0;
+    header.key_length = static_cast<std::int16_t>(text_length + (duplicates ? keyed::pointer_size : 0));
+    header.leaf_keys = 200;
+    header.leaf_bytes = 4000;
+    return header;
+  }
+
+  // Few letters make long common beginnings; bytes below the blank sort among the blanks of shorter texts.
+  std::string random_key() {
+    std::string key;
+    for (std::size_t length = random() % (text_length + 1); length > 0; --length)
+      key += "  AAAB\x01\xFF"[random() % 8];
+    key.resize(text_length, ' ');
+    if (duplicates) key += {0, 0, static_cast<char>(random() % 3), static_cast<char>(random())};
+    return key;
+  }
+
+  const int type = std::get<0>(GetParam());
+  const bool duplicates = std::get<1>(GetParam());
+  const bool leaf = std::get<2>(GetParam());
+  const KeyLayout layout{header_of(type, duplicates), 8192};
+  std::mt19937 random{11};
+};
+
+TEST_P(NodeInsert, WhereTheSearchLeftTheKeyStoresWhatAnInsertByNumberStores) {
+  Node by_place(layout, 0, leaf);
+  Node by_number(layout, 0, leaf);
+  for (int step = 0; step < 120 && !HasFailure(); ++step) {
+    const std::string key = random_key();
+    const Node::Place place = by_place.find(key);
+    if (place.exact) continue;
+    const auto pointer = static_cast<FilePosition>(random() % 100000 + 1);
+    by_place.insert(place, key, pointer);
+    by_number.insert(place.number, key, pointer);
+    ASSERT_EQ(by_place.size(), by_number.size());
+    ASSERT_EQ(by_place.page(), by_number.page()) << "after inserting at " << place.number;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCompression, NodeInsert,
+                         testing::Combine(testing::Values(0, 4, 8, 12, 13), testing::Bool(),
+                                          testing::Bool()));
+
+}  // namespace
+}  // namespace qta::test
