@@ -10,14 +10,14 @@ constexpr DescentFatals search_fatals{Fatal::search_found_no_entry, Fatal::searc
 std::optional<LeafPlace> leaf_by_memory(const NodeStore& nodes, const std::string& key) {
   LeafPlace place;
   for (FilePosition position = nodes.root(); position != 0;) {
-    const Node* inner = nodes.remembered(position);
+    const NodeStore::Remembered* inner = nodes.remembered(position);
     if (inner == nullptr) {
       place.leaf = position;
       return place;
     }
     if (place.path.length == most_levels) break;
     place.path.nodes[place.path.length++] = position;
-    position = inner->find(key).pointer;
+    position = inner->child(nodes.layout(), key);
   }
   return std::nullopt;
 }
@@ -31,7 +31,7 @@ std::optional<Descent> descend_by_memory(NodeStore& nodes, const std::string& ke
   if (!by_memory) return std::nullopt;
   Path path = by_memory->path;
   for (FilePosition position = by_memory->leaf; position != 0;) {
-    const Node* inner = nodes.remembered(position);
+    const NodeStore::Remembered* inner = nodes.remembered(position);
     if (inner == nullptr) {
       Node node = nodes.read(position);
       if (node.leaf()) {
@@ -43,7 +43,7 @@ std::optional<Descent> descend_by_memory(NodeStore& nodes, const std::string& ke
     }
     if (path.length == most_levels) break;
     path.nodes[path.length++] = position;
-    position = inner->find(key).pointer;
+    position = inner->child(nodes.layout(), key);
   }
   return std::nullopt;
 }

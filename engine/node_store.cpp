@@ -55,7 +55,31 @@ void NodeStore::set_root(FilePosition position) {
   file_.write_header(header, member_);
 }
 
-const Node* NodeStore::remembered(FilePosition position) const {
+NodeStore::Remembered::Remembered(const KeyLayout& layout, const Node& node) : node_(node) {
+  keys_.reserve(static_cast<std::size_t>(node.size()) * layout.key_length);
+  children_.reserve(static_cast<std::size_t>(node.size()));
+  for (EntryReader entries = node.entries(); entries.next();) {
+    keys_.append(entries.key(), layout.key_length);
+    children_.push_back(entries.pointer());
+  }
+}
+
+FilePosition NodeStore::Remembered::child(const KeyLayout& layout, const std::string& key) const {
+  // The first entry whose key is not less than the sought one.
+  std::size_t low = 0;
+  std::size_t high = children_.size();
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    if (layout.compare(keys_.data() + middle * layout.key_length, key.data()) < 0) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return low < children_.size() ? children_[low] : 0;
+}
+
+const NodeStore::Remembered* NodeStore::remembered(FilePosition position) const {
   const auto found = inner_nodes_.find(position);
   return found == inner_nodes_.end() ? nullptr : &found->second;
 }
@@ -63,7 +87,7 @@ const Node* NodeStore::remembered(FilePosition position) const {
 // Starting afresh when full needs no book-keeping, and the nodes near the root are back at once.
 void NodeStore::remember(const Node& node) {
   if (inner_nodes_.size() >= most_remembered_nodes) inner_nodes_.clear();
-  inner_nodes_.insert_or_assign(node.position, node);
+  inner_nodes_.insert_or_assign(node.position, Remembered(layout_, node));
 }
 
 void NodeStore::forget_all() {

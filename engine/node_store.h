@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/keyed_file.h"
 #include "engine/node.h"
@@ -35,8 +36,22 @@ class NodeStore {
   // The caller holds the header lock.
   void set_root(FilePosition position);
 
+  // An inner node in memory, with its keys laid out whole so that the way down is found by halving them:
+  // a descent by memory passes several such nodes for every key.
+  class Remembered {
+   public:
+    Remembered(const KeyLayout& layout, const Node& node);
+    const Node& node() const { return node_; }
+    // The child where the key lies, as node().find(key).pointer tells it: 0 where no key reaches it.
+    FilePosition child(const KeyLayout& layout, const std::string& key) const;
+
+   private:
+    Node node_;
+    std::string keys_;  // each entry's whole key, one after the other
+    std::vector<FilePosition> children_;
+  };
   // Null when the node is not in memory. The pointer lasts until the next read or write.
-  const Node* remembered(FilePosition position) const;
+  const Remembered* remembered(FilePosition position) const;
   void remember(const Node& node);
   void forget_all();
 
@@ -56,7 +71,7 @@ class NodeStore {
   int member_;
   KeyLayout layout_;
   std::string page_;
-  std::unordered_map<FilePosition, Node> inner_nodes_;
+  std::unordered_map<FilePosition, Remembered> inner_nodes_;
 };
 
 }  // namespace qta::keyed

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/node.h"
+#include "engine/node_store.h"
 
 namespace qta::test {
 namespace {
@@ -11,9 +12,8 @@ namespace {
 using keyed::KeyLayout;
 using keyed::Node;
 
-// An insert where find() left the key works out the leading counts from what the search saw; it must store
-// the very bytes that an insert which reads the entries again stores.
-class NodeInsert : public testing::TestWithParam<std::tuple<int, bool, bool>> {
+// Nodes of every kind of key, filled with keys that share long beginnings.
+class NodeKeys : public testing::TestWithParam<std::tuple<int, bool, bool>> {
  protected:
   static constexpr std::size_t text_length = 12;
 
@@ -44,7 +44,9 @@ class NodeInsert : public testing::TestWithParam<std::tuple<int, bool, bool>> {
   std::mt19937 random{11};
 };
 
-TEST_P(NodeInsert, WhereTheSearchLeftTheKeyStoresWhatAnInsertByNumberStores) {
+// An insert where find() left the key works out the leading counts from what the search saw; it must store
+// the very bytes that an insert which reads the entries again stores.
+TEST_P(NodeKeys, WhereTheSearchLeftTheKeyAnInsertStoresWhatAnInsertByNumberStores) {
   Node by_place(layout, 0, leaf);
   Node by_number(layout, 0, leaf);
   for (int step = 0; step < 120 && !HasFailure(); ++step) {
@@ -59,7 +61,23 @@ TEST_P(NodeInsert, WhereTheSearchLeftTheKeyStoresWhatAnInsertByNumberStores) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryCompression, NodeInsert,
+// A node in memory finds the way down by halving its keys, laid out whole; it must lead where a search of
+// the node's entries leads, for keys in it, between its keys and beyond them all.
+TEST_P(NodeKeys, ANodeInMemoryLeadsWhereASearchOfItsEntriesLeads) {
+  Node node(layout, 0, leaf);
+  for (int step = 0; step < 120; ++step) {
+    const std::string key = random_key();
+    const Node::Place place = node.find(key);
+    if (!place.exact) node.insert(place, key, static_cast<FilePosition>(random() % 100000 + 1));
+  }
+  const keyed::NodeStore::Remembered remembered(layout, node);
+  for (int probe = 0; probe < 400 && !HasFailure(); ++probe) {
+    const std::string key = probe % 4 == 0 ? std::string(layout.key_length, '\xFF') : random_key();
+    EXPECT_EQ(remembered.child(layout, key), node.find(key).pointer) << "probe " << probe;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCompression, NodeKeys,
                          testing::Combine(testing::Values(0, 4, 8, 12, 13), testing::Bool(),
                                           testing::Bool()));
 
