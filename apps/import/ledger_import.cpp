@@ -84,19 +84,23 @@ class LedgerPosting {
         show_totals();
       }
       if (is_real_amount(line->line_amount)) line->line_amount = round_to_cents(line->line_amount);
-      report_.print_line(rules_.entry_of(*line), line->line_date, transfer(number, *line));
+      // The entry that the line makes, for the report and for the posting alike.
+      const GlTransactionRecord entry = rules_.entry_of(*line);
+      const std::string action = transfer(number, *line, entry);
+      report_.print_line(entry, line->line_date, action);
     }
     if (files_.transfer.ends_in_short_record()) report_.print_action(totals_.count(Outcome::incomplete));
   }
 
   // The answers of this and the next functions are the action for the report.
-  std::string transfer(RecordPosition number, const GlTransferRecord& line) {
+  std::string transfer(RecordPosition number, const GlTransferRecord& line,
+                       const GlTransactionRecord& entry) {
     if (line.line_posted == 'Y') return totals_.count(Outcome::transferred_earlier, line.line_amount);
     if (std::string objection = rules_.objection(line); !objection.empty()) return totals_.refuse(objection);
     const TransferRun::Item item = run_.item(number, bytes_of(line));
     if (rules_.moves(line)) return move(item, line);
     if (const auto earlier = run_.earlier_outcome(item)) return totals_.count(*earlier, line.line_amount);
-    return post(item, number, line);
+    return post(item, number, line, entry);
   }
 
   std::string move(const TransferRun::Item& item, const GlTransferRecord& line) {
@@ -110,7 +114,8 @@ class LedgerPosting {
     return group_.refuse(moved_action);
   }
 
-  std::string post(const TransferRun::Item& item, RecordPosition number, const GlTransferRecord& line) {
+  std::string post(const TransferRun::Item& item, RecordPosition number, const GlTransferRecord& line,
+                   const GlTransactionRecord& entry) {
     std::optional<GlAccount> account = files_.master.find(GlMasterRecord::posting_key(line.line_account));
     if (!account) return totals_.refuse("*** ACCOUNT ERROR - NOT TRANSFERRED ***");
     const bool changes_earnings = rules_.post(*account, line);
@@ -123,7 +128,6 @@ class LedgerPosting {
       accounts.push_back(*earnings);
     }
 
-    const GlTransactionRecord entry = rules_.entry_of(line);
     const Outcome outcome = run_.post(item, [&] {
       session_.post({{files_.transactions, entry, entry.keys_without_reference()}}, accounts);
       run_.keep_session(session_.number());
