@@ -37,6 +37,9 @@ int counted_month_length(int years, int month) {
 CalendarDate read_parts(std::string_view text, DateOrder order) {
   const PartOffsets at = offsets_for(order);
   const auto part = [text](std::size_t offset) {
+    // Two digits, as nearly every date has them, need no parsing.
+    if (offset + 2 <= text.size() && is_digit(text[offset]) && is_digit(text[offset + 1]))
+      return (text[offset] - '0') * 10 + (text[offset + 1] - '0');
     return std::max(leading_number(slice(text, offset, 2)), 0);
   };
   return {base_year + part(at.year), part(at.month), part(at.day)};
