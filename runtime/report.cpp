@@ -14,12 +14,15 @@ constexpr int shortest_page = 24;
 constexpr int standard_page = 66;
 constexpr int screen_width = 80;
 
-// Data may hold any byte, and a control character would move the paper.
+// Data may hold any byte, and a control character would move the paper: it prints as a blank, and blanks at
+// the end of the line are not printed at all.
 std::string printable(std::string_view line) {
-  std::string text(line);
+  const auto shows = [](unsigned char byte) { return byte > ' '; };
+  const auto last = std::find_if(line.rbegin(), line.rend(), shows);
+  std::string text(line.substr(0, static_cast<std::size_t>(line.rend() - last)));
   std::replace_if(
       text.begin(), text.end(), [](unsigned char byte) { return byte < ' '; }, ' ');
-  return trimmed_right(text);
+  return text;
 }
 
 }  // namespace
