@@ -4,6 +4,8 @@ namespace qta::keyed {
 namespace {
 
 constexpr std::size_t most_remembered_nodes = 1024;
+// And of their keys laid out whole, which a node of many short entries makes many times its own size.
+constexpr std::size_t most_remembered_bytes = 2 * 1024 * 1024;
 
 }  // namespace
 
@@ -86,12 +88,23 @@ const NodeStore::Remembered* NodeStore::remembered(FilePosition position) const 
 
 // Starting afresh when full needs no book-keeping, and the nodes near the root are back at once.
 void NodeStore::remember(const Node& node) {
-  if (inner_nodes_.size() >= most_remembered_nodes) inner_nodes_.clear();
-  inner_nodes_.insert_or_assign(node.position, Remembered(layout_, node));
+  if (inner_nodes_.size() >= most_remembered_nodes || remembered_bytes_ >= most_remembered_bytes) {
+    inner_nodes_.clear();
+    remembered_bytes_ = 0;
+  }
+  Remembered remembered(layout_, node);
+  remembered_bytes_ += remembered.bytes();
+  if (const auto found = inner_nodes_.find(node.position); found != inner_nodes_.end()) {
+    remembered_bytes_ -= found->second.bytes();
+    found->second = std::move(remembered);
+    return;
+  }
+  inner_nodes_.emplace(node.position, std::move(remembered));
 }
 
 void NodeStore::forget_all() {
   inner_nodes_.clear();
+  remembered_bytes_ = 0;
   empty_run = {};
 }
 

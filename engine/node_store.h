@@ -44,6 +44,8 @@ class NodeStore {
     const Node& node() const { return node_; }
     // The child where the key lies, as node().find(key).pointer tells it: 0 where no key reaches it.
     FilePosition child(const KeyLayout& layout, const std::string& key) const;
+    // What it holds beside the node itself.
+    std::size_t bytes() const { return keys_.size() + children_.size() * sizeof(FilePosition); }
 
    private:
     Node node_;
@@ -72,6 +74,7 @@ class NodeStore {
   KeyLayout layout_;
   std::string page_;
   std::unordered_map<FilePosition, Remembered> inner_nodes_;
+  std::size_t remembered_bytes_ = 0;  // of the keys laid out whole
 };
 
 }  // namespace qta::keyed
