@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "engine/errors.h"
@@ -45,6 +46,88 @@ std::size_t preferred_split(std::size_t count, SplitRule rule) {
                                                                              : std::countl_zero(differing)) /
          8;
 }
+
+[[gnu::always_inline]] inline std::uint32_t suffix_value_of(const char* bytes) {
+  std::uint32_t value = 0;
+  std::memcpy(&value, bytes, pointer_size);
+  return std::endian::native == std::endian::little ? __builtin_bswap32(value) : value;
+}
+
+// How many entries from `at` on, at most `most`, repeat the sought text whole (L is all of it, and no
+// trailing count) and sort below the key by their position suffix, which `below` compares.
+template <class Below>
+[[gnu::always_inline]] inline int repeats_below(const char* at, int most, std::size_t stride,
+                                                std::size_t pointer, std::size_t prefix,
+                                                std::size_t compressible, bool trailing_counted,
+                                                Below below) {
+  int passed = 0;
+  for (; passed < most; ++passed, at += stride) {
+    if (static_cast<unsigned char>(at[pointer]) != compressible) break;
+    if (trailing_counted && at[pointer + 1] != 0) break;
+    if (!below(at + prefix)) break;
+  }
+  return passed;
+}
+
+// The key that a search by leading counts looks for, with what it needs of the layout copied: every byte
+// that the search reads might otherwise be the layout's.
+struct SoughtKey {
+  SoughtKey(const KeyLayout& layout, bool pointers, const std::string& key)
+      : bytes(key.data()),
+        key_length(layout.key_length),
+        compressible(layout.compressible),
+        suffix_length(layout.key_length - layout.compressible),
+        trailing_counted(layout.trailing_count),
+        pointer(pointers ? pointer_size : 0),
+        prefix(pointer + layout.entry_size - layout.key_length),
+        repeated_entry(prefix + suffix_length),
+        text_end(layout.compressible),
+        suffix_value(suffix_length == pointer_size ? suffix_value_of(bytes + compressible) : 0) {
+    // From here to the end of its compressible part the key holds only blanks.
+    while (text_end > 0 && bytes[text_end - 1] == ' ') --text_end;
+  }
+
+  const char* suffix() const { return bytes + compressible; }
+
+  // Of the entries from `at` on, at most `most`: how many stand in a run of the key's own text below it.
+  int repeats_below(const char* at, int most) const {
+    if (suffix_length == pointer_size) {
+      return qta::keyed::repeats_below(
+          at, most, repeated_entry, pointer, prefix, compressible, trailing_counted,
+          [value = suffix_value](const char* suffix) { return suffix_value_of(suffix) < value; });
+    }
+    return qta::keyed::repeats_below(
+        at, most, repeated_entry, pointer, prefix, compressible, trailing_counted,
+        [this](const char* suffix) { return std::memcmp(suffix, this->suffix(), suffix_length) < 0; });
+  }
+
+  // Where an entry that agrees with the key on its first `leading` bytes first differs from it, with the
+  // entry's byte there: its text, its trailing blanks, then its suffix.
+  std::pair<std::size_t, unsigned char> difference(const char* field, std::size_t leading,
+                                                   std::size_t trailing) const {
+    const std::size_t text = compressible - leading - trailing;
+    std::size_t differs = leading + first_difference(field, bytes + leading, 0, text);
+    char byte = differs < leading + text ? field[differs - leading] : ' ';
+    if (differs == leading + text && differs < text_end) {
+      while (bytes[differs] == ' ') ++differs;
+    } else if (differs == leading + text) {
+      differs = compressible + suffix_difference(field + text, suffix(), suffix_length);
+      if (differs < key_length) byte = field[text + differs - compressible];
+    }
+    return {differs, static_cast<unsigned char>(byte)};
+  }
+
+  const char* bytes;
+  std::size_t key_length;
+  std::size_t compressible;
+  std::size_t suffix_length;
+  bool trailing_counted;
+  std::size_t pointer;
+  std::size_t prefix;          // an entry's pointer and counts
+  std::size_t repeated_entry;  // the length of an entry that repeats the text before it whole
+  std::size_t text_end;
+  std::uint32_t suffix_value;
+};
 
 void skip(EntryReader& reader, int entries) {
   for (; entries > 0; --entries) {
@@ -108,47 +191,48 @@ bool Node::lies_to_the_right(const std::string& key) const {
 // The entries are checked as EntryReader checks them.
 Node::Place Node::find(const std::string& key) const {
   if (layout_->backward || !layout_->leading_count) return find_by_comparing(key);
-  const KeyLayout& layout = *layout_;
-  const char* const sought = key.data();
-  const std::size_t pointer = leaf_ && layout.duplicates ? 0 : pointer_size;
-  const std::size_t prefix = pointer + layout.entry_size - layout.key_length;
+  const SoughtKey sought(*layout_, !(leaf_ && layout_->duplicates), key);
   const char* const begin = entries_.data();
   const char* const end = begin + entries_.size();
-  // From here to the end of its compressible part the key holds only blanks.
-  std::size_t sought_text_end = layout.compressible;
-  while (sought_text_end > 0 && sought[sought_text_end - 1] == ' ') --sought_text_end;
+  const int count = count_;
   std::size_t matched = 0;
   std::size_t trailing_before = 0;
   const char* at = begin;
-  for (int number = 0; number < count_; ++number) {
+  for (int number = 0; number < count; ++number) {
+    if (matched >= sought.compressible) {
+      // Duplicates of the key's text stand in a run that differs only in the position suffix, and a new
+      // one goes at its end: the run is passed by its suffixes alone. An entry of another shape, or one
+      // that is not below the key, is left to the full comparison below, which also checks it.
+      const auto room = (end - at) / static_cast<std::ptrdiff_t>(sought.repeated_entry);
+      const int passed =
+          sought.repeats_below(at, static_cast<int>(std::min<std::ptrdiff_t>(count - number, room)));
+      if (passed > 0) {
+        at += static_cast<std::size_t>(passed) * sought.repeated_entry;
+        number += passed;
+        trailing_before = 0;
+        const char* const last = at - sought.repeated_entry + sought.prefix;
+        matched = sought.compressible + suffix_difference(last, sought.suffix(), sought.suffix_length);
+      }
+      if (number == count) break;
+    }
     const auto available = static_cast<std::size_t>(end - at);
-    if (prefix > available) kffatal(Fatal::entry_outside_node);
-    const char* field = at + pointer;
+    if (sought.prefix > available) kffatal(Fatal::entry_outside_node);
+    const char* field = at + sought.pointer;
     const std::size_t leading = static_cast<unsigned char>(*field++);
-    const std::size_t trailing = layout.trailing_count ? static_cast<unsigned char>(*field++) : 0;
-    if (leading + trailing > layout.compressible || (leading > 0 && number == 0)) {
+    const std::size_t trailing = sought.trailing_counted ? static_cast<unsigned char>(*field++) : 0;
+    if (leading + trailing > sought.compressible || (leading > 0 && number == 0)) {
       kffatal(Fatal::counts_exceed_key);
     }
-    const std::size_t stored = layout.key_length - leading - trailing;
-    if (prefix + stored > available) kffatal(Fatal::entry_outside_node);
+    const std::size_t stored = sought.key_length - leading - trailing;
+    if (sought.prefix + stored > available) kffatal(Fatal::entry_outside_node);
 
     if (leading <= matched) {
-      // The entry's text, its trailing blanks and its suffix, against the key from byte L on.
-      const std::size_t text = layout.compressible - leading - trailing;
-      std::size_t differs = leading + first_difference(field, sought + leading, 0, text);
-      char byte = differs < leading + text ? field[differs - leading] : ' ';
-      if (differs == leading + text && differs < sought_text_end) {
-        while (sought[differs] == ' ') ++differs;
-      } else if (differs == leading + text) {
-        differs = layout.compressible + suffix_difference(field + text, sought + layout.compressible,
-                                                          layout.key_length - layout.compressible);
-        if (differs < layout.key_length) byte = field[text + differs - layout.compressible];
-      }
-      if (differs == layout.key_length ||
-          static_cast<unsigned char>(byte) > static_cast<unsigned char>(sought[differs])) {
-        Place place{number, differs == layout.key_length,
-                    pointer != 0 ? load<FilePosition>({at, pointer_size}, 0)
-                                 : position_suffix({field + text, layout.key_length - layout.compressible})};
+      const auto [differs, byte] = sought.difference(field, leading, trailing);
+      if (differs == sought.key_length || byte > static_cast<unsigned char>(sought.bytes[differs])) {
+        const std::size_t text = sought.compressible - leading - trailing;
+        Place place{number, differs == sought.key_length,
+                    sought.pointer != 0 ? load<FilePosition>({at, pointer_size}, 0)
+                                        : position_suffix({field + text, sought.suffix_length})};
         place.neighbours_known = true;
         place.offset = static_cast<std::size_t>(at - begin);
         place.shared_before = matched;
@@ -164,7 +248,7 @@ Node::Place Node::find(const std::string& key) const {
     at = field + stored;
   }
   if (at != end) kffatal(Fatal::entry_outside_node);
-  Place place{count_};
+  Place place{count};
   place.neighbours_known = true;
   place.offset = entries_.size();
   place.shared_before = matched;

@@ -434,7 +434,8 @@ void JournaledFiles::hold_back(Pending& pending, std::uint64_t offset, std::stri
     char* const place = first->second.data() + (offset - first->first);
     if (!savepoints_.empty()) {
       Undo& undo = undo_.emplace_back(Undo{&pending, pending.size, pending.cut_to, pending.resized});
-      undo.overwritten.emplace(offset, std::string(place, bytes.size()));
+      undo.overwritten = Undo::Overwritten{offset, undo_bytes_.size(), bytes.size()};
+      undo_bytes_.append(place, bytes.size());
     }
     std::memcpy(place, bytes.data(), bytes.size());
     return;
@@ -493,9 +494,11 @@ void JournaledFiles::roll_back(std::size_t to) {
     Undo& undo = undo_.back();
     Pending& pending = *undo.pending;
     if (undo.overwritten) {
-      auto& [offset, bytes] = *undo.overwritten;
-      const auto range = std::prev(pending.ranges.upper_bound(offset));
-      std::memcpy(range->second.data() + (offset - range->first), bytes.data(), bytes.size());
+      const Undo::Overwritten& overwritten = *undo.overwritten;
+      const auto range = std::prev(pending.ranges.upper_bound(overwritten.offset));
+      std::memcpy(range->second.data() + (overwritten.offset - range->first),
+                  undo_bytes_.data() + overwritten.kept_at, overwritten.length);
+      undo_bytes_.resize(overwritten.kept_at);
     }
     if (undo.added) pending.ranges.erase(*undo.added);
     for (auto& [offset, bytes] : undo.removed) pending.ranges.insert_or_assign(offset, std::move(bytes));
@@ -649,7 +652,7 @@ DosError JournaledFiles::commit() {
     end_inner_change();
     // What the outer change must take back if it is given up, it learns from this one's undo.
     savepoints_.pop_back();
-    if (savepoints_.empty()) undo_.clear();
+    if (savepoints_.empty()) forget_undo();
     return DosError::none;
   }
   DosError error = DosError::none;
@@ -794,7 +797,7 @@ void JournaledFiles::abort() {
     end_inner_change();
     roll_back(savepoints_.back());
     savepoints_.pop_back();
-    if (savepoints_.empty()) undo_.clear();
+    if (savepoints_.empty()) forget_undo();
     return;
   }
   finish();
@@ -805,7 +808,7 @@ void JournaledFiles::finish() {
   depth_ = 0;
   look_due_at_ = 0;
   savepoints_.clear();
-  undo_.clear();
+  forget_undo();
   std::vector<std::unique_ptr<Part>> ending = std::move(parts_);
   parts_.clear();
   pending_.clear();

@@ -109,8 +109,14 @@ class JournaledFiles final : public FileSystem {
     bool resized = false;
     std::optional<std::uint64_t> added;  // the range that the write left in place of `removed`
     std::vector<std::pair<std::uint64_t, std::string>> removed;
-    // Bytes that the write copied over within a range that stays in place.
-    std::optional<std::pair<std::uint64_t, std::string>> overwritten;
+    // Bytes that the write copied over within a range that stays in place: `length` of them from `offset`
+    // of the file, kept in undo_bytes_ from `kept_at`.
+    struct Overwritten {
+      std::uint64_t offset = 0;
+      std::size_t kept_at = 0;
+      std::size_t length = 0;
+    };
+    std::optional<Overwritten> overwritten;
   };
 
   // Completes a change that a dead station may have left half written, where the journal says one may be.
@@ -135,6 +141,10 @@ class JournaledFiles final : public FileSystem {
   void hold_back(Pending& pending, std::uint64_t offset, std::string_view bytes);
   void cut(Pending& pending, std::uint64_t size);
   void roll_back(std::size_t to);
+  void forget_undo() {
+    undo_.clear();
+    undo_bytes_.clear();
+  }
   DosResult<FileHandle> wrap(DosResult<FileHandle> opened, std::string_view path, OpenMode mode);
   void finish();
   DosError commit_outermost();
@@ -156,6 +166,9 @@ class JournaledFiles final : public FileSystem {
   std::map<std::string, std::unique_ptr<Pending>, std::less<>> pending_;
   std::vector<std::unique_ptr<Part>> parts_;
   std::vector<Undo> undo_;
+  // What the undo's overwritten bytes were, one after the other, newest last, so that keeping them costs
+  // no allocation of its own.
+  std::string undo_bytes_;
   std::vector<std::size_t> savepoints_;  // where the undo of each inner change going on begins
   // Files written outside a change and not synced since: a change syncs them before its record.
   std::set<std::string> unsynced_;

@@ -33,7 +33,10 @@ class NodeKeys : public testing::TestWithParam<std::tuple<int, bool, bool>> {
     for (std::size_t length = random() % (text_length + 1); length > 0; --length)
       key += "  AAAB\x01\xFF"[random() % 8];
     key.resize(text_length, ' ');
-    if (duplicates) key += {0, 0, static_cast<char>(random() % 3), static_cast<char>(random())};
+    if (duplicates) {
+      key += {static_cast<char>(random() % 2 == 0 ? 0 : 0x80), 0, static_cast<char>(random() % 3),
+              static_cast<char>(random())};
+    }
     return key;
   }
 
@@ -74,6 +77,38 @@ TEST_P(NodeKeys, ANodeInMemoryLeadsWhereASearchOfItsEntriesLeads) {
   for (int probe = 0; probe < 400 && !HasFailure(); ++probe) {
     const std::string key = probe % 4 == 0 ? std::string(layout.key_length, '\xFF') : random_key();
     EXPECT_EQ(remembered.child(layout, key), node.find(key).pointer) << "probe " << probe;
+  }
+}
+
+// A search passes a run of equal texts by their position suffixes alone; it must stop where a comparison of
+// whole keys stops, for keys before, within and after such runs.
+TEST_P(NodeKeys, AFindStopsWhereAComparisonOfWholeKeysStops) {
+  const std::string texts[] = {std::string(text_length, ' '), "AAAB        ", "AAAB\x01       "};
+  const auto often_repeated = [&] {
+    std::string key = random_key();
+    if (random() % 4 != 0) key.replace(0, text_length, texts[random() % 3]);
+    return key;
+  };
+  Node node(layout, 0, leaf);
+  for (int step = 0; step < 150; ++step) {
+    const std::string key = often_repeated();
+    const Node::Place place = node.find(key);
+    if (!place.exact) node.insert(place, key, static_cast<FilePosition>(random() % 100000 + 1));
+  }
+  for (int probe = 0; probe < 400 && !HasFailure(); ++probe) {
+    const std::string key = probe % 5 == 0 ? std::string(layout.key_length, '\xFF') : often_repeated();
+    int below = 0;
+    bool exact = false;
+    for (keyed::EntryReader entries = node.entries(); entries.next(); ++below) {
+      const int order = layout.compare(entries.key(), key.data());
+      if (order >= 0) {
+        exact = order == 0;
+        break;
+      }
+    }
+    const Node::Place place = node.find(key);
+    EXPECT_EQ(place.number, below) << "probe " << probe;
+    EXPECT_EQ(place.exact, exact) << "probe " << probe;
   }
 }
 

@@ -366,17 +366,19 @@ TEST_F(ChangeJournalTest, AnInnerChangeGivenUpTakesBackOnlyItsOwnWrites) {
   JournaledStation books(first);
   const FileHandle file = books.open();
   books.files.begin();
-  books.write(*file, 0, "A");
+  books.write(*file, 0, "AAA");
   books.files.begin();
+  // Written over twice within the outer change's bytes, then cut: undone newest first.
   books.write(*file, 1, "B");
-  ASSERT_EQ(file->resize(4), DosError::none);
+  books.write(*file, 1, "CC");
+  ASSERT_EQ(file->resize(2), DosError::none);
   books.files.abort();
   books.files.begin();
   books.write(*file, 9, "C");
   ASSERT_EQ(books.files.commit(), DosError::none);
-  EXPECT_EQ(read_all(*file), "A12345678C");
+  EXPECT_EQ(read_all(*file), "AAA345678C");
   ASSERT_EQ(books.files.commit(), DosError::none);
-  EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), "A12345678C");
+  EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), "AAA345678C");
 }
 
 TEST_F(ChangeJournalTest, ACommitWhoseRecordIsOnTheDiskIsMadeAndSaysSo) {
