@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/drive.h"
@@ -83,22 +84,30 @@ class FileSystem {
   // Null when the station has no such drive.
   virtual Drive* drive(char letter) = 0;
 
+  // The handler in force, which CriticalErrorScope swaps in and out without copying it.
+  virtual CriticalErrorHandler& critical_error_handler() = 0;
   // Returns the handler that was in force. CriticalErrorScope is the usual way to call it.
-  virtual CriticalErrorHandler set_critical_error_handler(CriticalErrorHandler handler) = 0;
+  CriticalErrorHandler set_critical_error_handler(CriticalErrorHandler handler) {
+    return std::exchange(critical_error_handler(), std::move(handler));
+  }
 
   bool exists(std::string_view path) { return static_cast<bool>(describe(path)); }
 };
 
+// Scopes nest: each puts back what was in force when it began. A service call opens one, so it costs only
+// two swaps.
 class CriticalErrorScope {
  public:
   CriticalErrorScope(FileSystem& files, CriticalErrorHandler handler)
-      : files_(files), previous_(files.set_critical_error_handler(std::move(handler))) {}
-  ~CriticalErrorScope() { files_.set_critical_error_handler(std::move(previous_)); }
+      : in_force_(files.critical_error_handler()), previous_(std::move(handler)) {
+    in_force_.swap(previous_);
+  }
+  ~CriticalErrorScope() { in_force_.swap(previous_); }
   CriticalErrorScope(const CriticalErrorScope&) = delete;
   CriticalErrorScope& operator=(const CriticalErrorScope&) = delete;
 
  private:
-  FileSystem& files_;
+  CriticalErrorHandler& in_force_;
   CriticalErrorHandler previous_;
 };
 

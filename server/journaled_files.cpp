@@ -417,9 +417,10 @@ bool JournaledFiles::holds_all(const Pending& pending, std::uint64_t from, std::
   return true;
 }
 
-// Enters bytes into the held-back ranges, joining those that they overlap. Ranges that only touch stay apart,
-// so that records appended one after the other are not copied again and again. Within an inner change,
-// what the bytes replace is kept for its undoing.
+// Enters bytes into the held-back ranges, joining those that they overlap. Bytes that carry on where a range
+// ends, as records appended one after the other, are added to its end, where the range has room to grow:
+// they are not copied again and again, and the ranges stay few. Within an inner change, what the bytes
+// replace is kept for its undoing.
 void JournaledFiles::hold_back(Pending& pending, std::uint64_t offset, std::string_view bytes) {
   auto& ranges = pending.ranges;
   std::uint64_t start = offset;
@@ -439,6 +440,18 @@ void JournaledFiles::hold_back(Pending& pending, std::uint64_t offset, std::stri
     }
     std::memcpy(place, bytes.data(), bytes.size());
     return;
+  }
+  if (first != ranges.begin() && (first == ranges.end() || first->first >= end)) {
+    auto& [before_start, before_bytes] = *std::prev(first);
+    if (before_start + before_bytes.size() == offset) {
+      if (!savepoints_.empty()) {
+        Undo& undo = undo_.emplace_back(Undo{&pending, pending.size, pending.cut_to, pending.resized});
+        undo.extended.emplace(before_start, before_bytes.size());
+      }
+      before_bytes.append(bytes);
+      pending.size = std::max<std::uint64_t>(pending.size, end);
+      return;
+    }
   }
   auto last = first;
   while (last != ranges.end() && last->first < end) {
@@ -493,6 +506,7 @@ void JournaledFiles::roll_back(std::size_t to) {
   while (undo_.size() > to) {
     Undo& undo = undo_.back();
     Pending& pending = *undo.pending;
+    if (undo.extended) pending.ranges.at(undo.extended->first).resize(undo.extended->second);
     if (undo.overwritten) {
       const Undo::Overwritten& overwritten = *undo.overwritten;
       const auto range = std::prev(pending.ranges.upper_bound(overwritten.offset));

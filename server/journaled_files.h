@@ -72,9 +72,7 @@ class JournaledFiles final : public FileSystem {
   DosError change_directory(std::string_view path) override { return files_.change_directory(path); }
   DosResult<DiskSpace> space(char letter) override { return files_.space(letter); }
   Drive* drive(char letter) override { return files_.drive(letter); }
-  CriticalErrorHandler set_critical_error_handler(CriticalErrorHandler handler) override {
-    return files_.set_critical_error_handler(std::move(handler));
-  }
+  CriticalErrorHandler& critical_error_handler() override { return files_.critical_error_handler(); }
 
  private:
   friend class JournaledFile;
@@ -117,6 +115,8 @@ class JournaledFiles final : public FileSystem {
       std::size_t length = 0;
     };
     std::optional<Overwritten> overwritten;
+    // A range that the write carried on at its end: where it starts, and its length before.
+    std::optional<std::pair<std::uint64_t, std::size_t>> extended;
   };
 
   // Completes a change that a dead station may have left half written, where the journal says one may be.

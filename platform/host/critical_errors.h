@@ -1,7 +1,5 @@
 #pragma once
 
-#include <utility>
-
 #include "platform/file_system.h"
 
 namespace qta::host {
@@ -9,9 +7,7 @@ namespace qta::host {
 // Puts the critical errors of a station's drives to the handler in force.
 class CriticalErrors {
  public:
-  CriticalErrorHandler exchange_handler(CriticalErrorHandler handler) {
-    return std::exchange(handler_, std::move(handler));
-  }
+  CriticalErrorHandler& handler() { return handler_; }
 
   // Runs an operation that gives a DosError or a DosResult, again and again while the handler asks for it.
   template <class Operation>

@@ -316,8 +316,4 @@ Drive* StationFileSystem::drive(char letter) {
   return letter >= 'A' && letter <= 'Z' ? mount_of(letter).drive.get() : nullptr;
 }
 
-CriticalErrorHandler StationFileSystem::set_critical_error_handler(CriticalErrorHandler handler) {
-  return critical_errors_.exchange_handler(std::move(handler));
-}
-
 }  // namespace qta::host

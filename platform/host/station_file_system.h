@@ -41,7 +41,7 @@ class StationFileSystem final : public FileSystem {
   DosError change_directory(std::string_view path) override;
   DosResult<DiskSpace> space(char letter) override;
   Drive* drive(char letter) override;
-  CriticalErrorHandler set_critical_error_handler(CriticalErrorHandler handler) override;
+  CriticalErrorHandler& critical_error_handler() override { return critical_errors_.handler(); }
 
  private:
   struct Mount {

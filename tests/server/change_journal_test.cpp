@@ -368,9 +368,11 @@ TEST_F(ChangeJournalTest, AnInnerChangeGivenUpTakesBackOnlyItsOwnWrites) {
   books.files.begin();
   books.write(*file, 0, "AAA");
   books.files.begin();
-  // Written over twice within the outer change's bytes, then cut: undone newest first.
+  // Written over twice within the outer change's bytes, carried on past their end, then cut: undone
+  // newest first.
   books.write(*file, 1, "B");
   books.write(*file, 1, "CC");
+  books.write(*file, 3, "DD");
   ASSERT_EQ(file->resize(2), DosError::none);
   books.files.abort();
   books.files.begin();
