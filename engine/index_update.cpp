@@ -129,7 +129,8 @@ void withdraw(NodeStore& nodes, const std::string& key, FilePosition record) {
 }
 
 // The leaf of a shared file found by the inner nodes in memory, where this station holds its lock already,
-// as a change that adds many keys does: it is read once, and not before under the latch. No lock is taken
+// or its change keeps the lock from an earlier key, as a change that adds many keys does: it is read once,
+// and not before under the latch. No lock is taken
 // here that the descent under the latch would not take, so the order in which stations wait stays as it was.
 // Nothing where memory leads elsewhere, or to a leaf that the key has moved beyond.
 std::optional<Node> held_leaf_by_memory(NodeStore& nodes, std::optional<ItemLock>& lock, Path& path,
@@ -147,7 +148,7 @@ std::optional<Node> held_leaf_by_memory(NodeStore& nodes, std::optional<ItemLock
 std::optional<Node> lock_leaf(NodeStore& nodes, std::optional<ItemLock>& lock, Path& path,
                               const std::string& key, DescentFatals fatals) {
   std::optional<LeafPlace> by_memory = leaf_by_memory(nodes, key);
-  if (nodes.file().shared() && by_memory && nodes.file().holds_lock(by_memory->leaf)) {
+  if (nodes.file().shared() && by_memory && nodes.file().holds_or_keeps_lock(by_memory->leaf)) {
     if (auto leaf = held_leaf_by_memory(nodes, lock, path, *by_memory, key)) return leaf;
     by_memory = leaf_by_memory(nodes, key);
   }

@@ -55,6 +55,10 @@ class KeyedFile {
   [[nodiscard]] KeyedError unlock(FilePosition position);
   bool holds_locks() const { return !locks_.empty(); }
   bool holds_lock(FilePosition position) const { return locks_.contains(position); }
+  // The same, or the lock was given up where the handle keeps it still: nobody else has locked it since.
+  bool holds_or_keeps_lock(FilePosition position) const {
+    return holds_lock(position) || handle_->keeps_lock(lock_byte(position), 1);
+  }
 
   void sync();
   // Gives up the handle, even when it fails. Nothing but reopen() may follow.

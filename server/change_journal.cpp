@@ -428,11 +428,13 @@ ChangeJournal::Reading ChangeJournal::read_record(std::uint64_t offset, std::uin
 
 // Every record of the epoch in order, each read sound, or the journal is damage. Only the last record, while
 // it is not marked as written, may be torn: it never reached the disk whole, nor its files, and is dropped.
+// A reading that begins after the first record must begin where one does, and only while the last is marked
+// as written.
 template <class Each>
-DosError ChangeJournal::each_record(Each each) {
+DosError ChangeJournal::each_record(Each each, std::uint64_t from) {
   if (const DosError error = check_end(); failed(error)) return error;
   std::uint64_t previous = 0;
-  for (std::uint64_t offset = first_record; offset < header_.end;) {
+  for (std::uint64_t offset = from; offset < header_.end;) {
     Stored stored;
     DosError error = DosError::none;
     const Reading reading = read_record(offset, header_.end, header_.epoch, stored, error);
@@ -495,9 +497,11 @@ DosError ChangeJournal::make_whole() {
   if (!replayed_) {
     // Whatever a power cut of any machine took from the files, the journal still holds: write the whole
     // epoch again, in order, and have it on the disk before a new epoch begins.
-    if (const DosError error = each_record([&](const Stored& stored) {
-          return write_again(stored.change, stored.offset != header_.last || header_.last_written);
-        });
+    if (const DosError error = each_record(
+            [&](const Stored& stored) {
+              return write_again(stored.change, stored.offset != header_.last || header_.last_written);
+            },
+            first_record);
         failed(error))
       return error;
     if (const DosError error = checkpoint(); failed(error)) return error;
@@ -521,7 +525,7 @@ DosError ChangeJournal::write_last_again() {
   }
   // The record never reached the disk whole, so it was never written to its files either: the reading of
   // the whole epoch drops it, once it has found every record before it sound.
-  return each_record([](const Stored&) { return DosError::none; });
+  return each_record([](const Stored&) { return DosError::none; }, first_record);
 }
 
 // The journal is written over again from the start of each epoch. It is grown ahead, with zeros that are
@@ -567,6 +571,16 @@ DosError ChangeJournal::append_view(const ChangeView& change) {
     own_epoch_ = header_.epoch;
   }
   for (const FileChangeView& file : change) own_paths_.emplace(file.path);
+  // A record that follows those seen is seen too: a checkpoint need not read it again.
+  if (seen_epoch_ != header_.epoch && before.end == first_record) {
+    seen_epoch_ = header_.epoch;
+    seen_end_ = first_record;
+    seen_paths_.clear();
+  }
+  if (seen_epoch_ == header_.epoch && seen_end_ == before.end) {
+    for (const FileChangeView& file : change) seen_paths_.emplace(file.path);
+    seen_end_ = header_.end;
+  }
   appended_ = {header_.epoch, header_.last};
   return DosError::none;
 }
@@ -579,12 +593,17 @@ void ChangeJournal::written() {
 
 DosError ChangeJournal::checkpoint() {
   if (empty()) return DosError::none;
-  // One record at a time: the epoch may be large.
-  std::set<std::string> paths;
-  if (const DosError error = each_record([&](const Stored& stored) {
-        for (const FileAfterChange& file : stored.change) paths.insert(file.path);
-        return DosError::none;
-      });
+  // The records already seen are known by their files; the others are read one at a time, since the epoch
+  // may be large.
+  const bool seen = header_.last_written && seen_epoch_ == header_.epoch && seen_end_ >= first_record &&
+                    seen_end_ <= header_.end;
+  std::set<std::string> paths = seen ? seen_paths_ : std::set<std::string>{};
+  if (const DosError error = each_record(
+          [&](const Stored& stored) {
+            for (const FileAfterChange& file : stored.change) paths.insert(file.path);
+            return DosError::none;
+          },
+          seen ? seen_end_ : first_record);
       failed(error))
     return error;
   for (const std::string& path : paths) {

@@ -155,7 +155,7 @@ class ChangeJournal {
   Reading read_record(std::uint64_t offset, std::uint64_t end, std::uint64_t epoch, Stored& stored,
                       DosError& error);
   template <class Each>
-  DosError each_record(Each each);
+  DosError each_record(Each each, std::uint64_t from);
   DosError write_again(const ChangeRecord& change, bool marked_written);
   DosError damaged(const std::string& what);
   DosError refuse(DosError error, const std::string& what);
@@ -176,7 +176,8 @@ class ChangeJournal {
   bool replayed_ = false;
   // The journal never shrinks: once it was seen this long, a record that fits needs no look at its size.
   std::uint64_t known_size_ = 0;
-  // What the lock-free look has learnt of the epoch so far.
+  // What the lock-free look and this station's own records have shown of the epoch so far: the files that
+  // its records up to `seen_end_` name.
   std::uint64_t seen_epoch_ = 0;
   std::uint64_t seen_end_ = 0;
   std::set<std::string> seen_paths_;

@@ -383,6 +383,57 @@ TEST_F(ChangeJournalTest, AnInnerChangeGivenUpTakesBackOnlyItsOwnWrites) {
   EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), "AAA345678C");
 }
 
+// The records that a station wrote itself it knows already; those of another station it must read. A
+// checkpoint syncs the files of both before it drops them. (Each station's first hold checkpoints what came
+// before it.)
+TEST_F(ChangeJournalTest, ACheckpointSyncsTheFilesOfEveryChangeOfTheEpoch) {
+  home.write("C/QTA/LEDGER.DAT", "abcdefghij");
+  TestStation second(home);
+  JournaledStation books(first);
+  JournaledStation ledger(second);
+  const FileHandle book = books.open();
+  const FileHandle other = ledger.open("C:\\QTA\\LEDGER.DAT");
+  for (JournaledStation* station : {&ledger, &books, &books, &ledger}) {
+    station->files.begin();
+    station->write(station == &books ? *book : *other, 2, "AB");
+    ASSERT_EQ(station->files.commit(), DosError::none);
+  }
+  const std::size_t before = first.faults().write_log().size();
+  ASSERT_EQ(books.files.checkpoint(), DosError::none);
+  const std::vector<std::string>& log = first.faults().write_log();
+  const auto synced = [&](std::string_view name) {
+    return std::any_of(log.begin() + static_cast<std::ptrdiff_t>(before), log.end(),
+                       [&](const std::string& path) { return path.ends_with(name); });
+  };
+  EXPECT_TRUE(synced("BOOK.DAT"));
+  EXPECT_TRUE(synced("LEDGER.DAT"));
+}
+
+// A lock given up within a change stays held until the change ends, and the handle says so; nobody else
+// can have taken it meanwhile.
+TEST_F(ChangeJournalTest, AHandleKeepsTheLocksGivenUpWithinAChangeUntilItEnds) {
+  JournaledStation books(first);
+  const FileHandle file = books.open();
+  ASSERT_EQ(file->lock(100, 1), DosError::none);
+  ASSERT_EQ(file->unlock(100, 1), DosError::none);
+  EXPECT_FALSE(file->keeps_lock(100, 1));  // given up outside a change
+
+  books.files.begin();
+  ASSERT_EQ(file->lock(100, 1), DosError::none);
+  ASSERT_EQ(file->unlock(100, 1), DosError::none);
+  EXPECT_TRUE(file->keeps_lock(100, 1));
+  EXPECT_FALSE(file->keeps_lock(101, 1));
+  TestStation other(home);
+  JournaledStation theirs(other);
+  EXPECT_EQ(theirs.open()->lock(100, 1), DosError::lock_violation);
+  ASSERT_EQ(file->lock(100, 1), DosError::none);  // taken up again
+  EXPECT_FALSE(file->keeps_lock(100, 1));
+  ASSERT_EQ(file->unlock(100, 1), DosError::none);
+  ASSERT_EQ(books.files.commit(), DosError::none);
+  EXPECT_FALSE(file->keeps_lock(100, 1));
+  EXPECT_EQ(theirs.open()->lock(100, 1), DosError::none);
+}
+
 TEST_F(ChangeJournalTest, ACommitWhoseRecordIsOnTheDiskIsMadeAndSaysSo) {
   JournaledStation books(first);
   const FileHandle file = books.open();
