@@ -446,6 +446,7 @@ void JournaledFiles::hold_back(Pending& pending, std::uint64_t offset, std::stri
     std::memcpy(place, bytes.data(), bytes.size());
     return;
   }
+  // Bytes that carry on where a range ends, and reach no range after it, are appended to that range.
   if (first != ranges.begin() && (first == ranges.end() || first->first >= end)) {
     auto& [before_start, before_bytes] = *std::prev(first);
     if (before_start + before_bytes.size() == offset) {
