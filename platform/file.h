@@ -105,6 +105,13 @@ class File {
   // The same for a file whose length has not changed since it was last synced: only the data goes to the
   // disk, which may be much quicker.
   virtual DosError sync_data() { return sync(); }
+  // Writes the bytes, which lie within the file's length as it was last synced, and returns once they are on
+  // the disk, as sync_data() would have them; whatever else was written and not synced may reach the disk
+  // later, or not at all. A host that cannot sync a part of a file alone syncs all of its data.
+  virtual DosError write_synced(std::uint64_t offset, std::string_view bytes) {
+    if (const DosError error = write_at(offset, bytes); failed(error)) return error;
+    return sync_data();
+  }
   // Syncs a file that was written, then closes it. Nothing may be called afterwards.
   virtual DosError close() = 0;
 };

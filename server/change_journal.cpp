@@ -349,10 +349,11 @@ DosError ChangeJournal::read_header() {
     if (!read) return read.error();
     start.resize(*read);
     if (!std::all_of(start.begin(), start.end(), zero)) return damaged("its header is blank");
-    // A new journal, or one whose first header never reached the disk: nothing in it was ever written.
+    // A new journal, or one whose first header never reached the disk: nothing in it was ever written. The
+    // header is on the disk before any record, which a commit syncs alone.
     header_ = {.epoch = 1, .end = first_record, .last = 0, .last_written = true};
     started_epoch();
-    return write_header();
+    return sync_header();
   }
   if (bytes.starts_with(header_stem) && bytes.size() > header_stem.size() &&
       bytes[header_stem.size()] > version && bytes[header_stem.size()] <= '9')
@@ -491,12 +492,42 @@ DosError ChangeJournal::write_again(const ChangeRecord& change, bool marked_writ
   return error;
 }
 
+// Records of the epoch that lie beyond the header's end. A commit syncs its record alone, so a power cut of
+// this machine or of the drive's server can take the header back behind records that reached the disk; each
+// sound one is taken in as the last, not known to have reached its files. One read where there are none.
+DosError ChangeJournal::take_in_records_beyond(bool& found) {
+  found = false;
+  for (;;) {
+    std::string head(record_head_size, '\0');
+    const auto count = file_->read_at(header_.end, head);
+    if (!count) return count.error();
+    Decoder in(std::string_view(head).substr(0, *count));
+    if (*count < record_head_size || in.take(record_mark.size()) != record_mark) return DosError::none;
+    in.number(4);
+    if (in.number(8) != header_.epoch) return DosError::none;
+    const auto size = file_->size();
+    if (!size) return size.error();
+    Stored stored;
+    DosError error = DosError::none;
+    const Reading reading = read_record(header_.end, *size, header_.epoch, stored, error);
+    if (reading == Reading::failed) return error;
+    if (reading != Reading::sound) return DosError::none;
+    found = true;
+    header_.last = header_.end;
+    header_.end = stored.next;
+    header_.last_written = false;
+  }
+}
+
 // Run under the lock: whoever held it last has either finished or died.
 DosError ChangeJournal::make_whole() {
   if (const DosError error = read_header(); failed(error)) return error;
-  if (!replayed_) {
+  bool header_behind = false;
+  if (const DosError error = take_in_records_beyond(header_behind); failed(error)) return error;
+  if (!replayed_ || header_behind) {
     // Whatever a power cut of any machine took from the files, the journal still holds: write the whole
-    // epoch again, in order, and have it on the disk before a new epoch begins.
+    // epoch again, in order, and have it on the disk before a new epoch begins. A header that a power cut
+    // took back says that one struck while this station was running.
     if (const DosError error = each_record(
             [&](const Stored& stored) {
               return write_again(stored.change, stored.offset != header_.last || header_.last_written);
@@ -551,13 +582,15 @@ DosError ChangeJournal::append_view(const ChangeView& change) {
                   "cannot hold a change this large. Nothing of it was written; make it in smaller parts.");
   const std::string record = encode(change, header_.epoch, machine_, boot_);
   if (const DosError error = make_room(header_.end + record.size()); failed(error)) return error;
-  if (const DosError error = file_->write_at(header_.end, record); failed(error)) return error;
   const Header before = header_;
   header_.last = header_.end;
   header_.end += record.size();
   header_.last_written = false;
+  // Every station is told that a change may be half written before any of it is on the disk. Only the
+  // record is synced, so that the commit writes one place of the disk: a power cut may take the header back
+  // behind it, which the next hold finds (take_in_records_beyond).
   DosError error = write_header();
-  if (!failed(error)) error = file_->sync_data();
+  if (!failed(error)) error = file_->write_synced(before.end, record);
   if (failed(error)) {
     // Nothing of the change has reached its files, and whatever part of the record reached the disk must
     // never pass for made: its head is wiped and the header put back, on the disk too.
@@ -653,7 +686,8 @@ bool ChangeJournal::may_name(const std::string& path) {
     seen_end_ = first_record;
     seen_paths_.clear();
   }
-  // The records that the header covers were on the disk before it: read those not yet seen.
+  // The records that the header covers were written before it, but for the last while it is not marked as
+  // written: one that cannot be read may name the file. Read those not yet seen.
   while (seen_end_ < header->end) {
     Stored stored;
     DosError error = DosError::none;

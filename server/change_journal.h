@@ -43,7 +43,7 @@ DosError apply_change(File& file, const FileAfterChange& change);
 //   header    the epoch, where its records end, which is the last and whether it reached its files
 //   records   from byte 512: each change of the epoch, with a checksum
 //
-// A station appends its change and syncs the journal before it writes any of the change to the files, so
+// A station appends its change and syncs its record before it writes any of the change to the files, so
 // whatever happens afterwards, the change can be written again from the journal. It does all of this
 // holding the journal's lock, which the host frees when the station dies: whoever holds the lock next and
 // finds the last change not marked as written writes it again.
@@ -99,7 +99,7 @@ class ChangeJournal {
 
   // The following need a Hold without error.
 
-  // Appends the change and syncs the journal: from then on it is made, and only remains to be written to
+  // Appends the change and syncs its record: from then on it is made, and only remains to be written to
   // its files, after which the caller calls written(). When it fails, nothing of it is in the journal.
   DosError append(const ChangeRecord& change) { return append_view(view_of(change)); }
   DosError append_view(const ChangeView& change);
@@ -147,6 +147,7 @@ class ChangeJournal {
   DosError lock();
   void unlock();
   DosError make_whole();
+  DosError take_in_records_beyond(bool& found);
   DosError read_header();
   DosError check_end();
   std::optional<Header> decode_header(std::string_view bytes, bool& legacy) const;

@@ -642,28 +642,22 @@ DosError JournaledFiles::checkpoint() {
 }
 
 // A change, at any depth, sees the journal whole before it learns anything of the files, so that it never
-// builds on half of a dead station's change. It is counted first, so that whatever the settling does, it
-// happens inside the change.
+// builds on half of a dead station's change: it looks once it first reads, measures, locks or names a file,
+// and so within the change, whatever the settling does. A lock looks once it is taken in any case, so a
+// change that begins with a lock, as a posting does, looks only then.
 void JournaledFiles::begin() {
   if (depth_++ == 0) {
     ++change_number_;
     last_commit_ = {};
-  } else {
-    savepoints_.push_back(undo_.size());
-    // A change begun within another, with nothing of the files seen since the journal was last looked
-    // at, sees them as that look did: the outer change has built on them already. Otherwise it looks
-    // once it first reads, measures, locks or names a file: one that only adds to what the outer change
-    // holds back, as a line of an import does, never needs to.
-    if (files_seen_ != files_seen_at_look_ && look_due_at_ == 0) look_due_at_ = depth_;
+    look_due_at_ = depth_;
     return;
   }
-  try {
-    look_at_journal();
-  } catch (...) {
-    // The caller never learns of this change, so it must not stay begun.
-    abort();
-    throw;
-  }
+  savepoints_.push_back(undo_.size());
+  // A change begun within another, with nothing of the files seen since the journal was last looked at,
+  // sees them as that look did: the outer change has built on them already. Otherwise it looks as the
+  // outermost does: one that only adds to what the outer change holds back, as a line of an import does,
+  // never needs to.
+  if (files_seen_ != files_seen_at_look_ && look_due_at_ == 0) look_due_at_ = depth_;
 }
 
 DosError JournaledFiles::commit() {

@@ -57,6 +57,10 @@ class WatchedFile final : public File {
   DosError sync_data() override {
     return syncing([&] { return file_->sync_data(); });
   }
+  // What else was written may still need a sync, so the file stays unsynced.
+  DosError write_synced(std::uint64_t offset, std::string_view bytes) override {
+    return changing([&] { return file_->write_synced(offset, bytes); });
+  }
 
   // Closing cannot be tried twice, so whatever may fail is done first.
   DosError close() override {

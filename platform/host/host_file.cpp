@@ -1,6 +1,7 @@
 #include "platform/host/host_file.h"
 
 #include <fcntl.h>
+#include <sys/uio.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -250,6 +251,45 @@ DosError HostFile::sync_data() {
     return sync_failure_ = transfer_error(DosError::write_fault);
   unsynced_ = false;
   return DosError::none;
+}
+
+DosError HostFile::write_synced(std::uint64_t offset, std::string_view bytes) {
+  if (mode_.access != Access::read_write) return DosError::access_denied;
+  if (failed(sync_failure_)) return sync_failure_;
+  // A new name must reach the disk with the first bytes, which only a whole sync does.
+  if (!unsynced_directory_.empty()) return File::write_synced(offset, bytes);
+  const DosError error = guarded(LatchMode::exclusive, {offset, bytes.size()}, [&] {
+    std::string_view rest = bytes;
+    std::uint64_t at = offset;
+    while (!rest.empty()) {
+      iovec piece{.iov_base = const_cast<char*>(rest.data()), .iov_len = rest.size()};
+      const ssize_t count = uninterrupted(
+          [&] { return ::pwritev2(file_.number(), &piece, 1, static_cast<off_t>(at), RWF_DSYNC); });
+      if (count < 0 && (errno == EOPNOTSUPP || errno == EINVAL) && rest.size() == bytes.size()) {
+        // A file system that does not take the flag: written, then synced as a whole.
+        unsynced_ = true;
+        if (const DosError written = write_fully(file_.number(), offset, bytes); failed(written))
+          return written;
+        return sync_data();
+      }
+      if (count < 0) {
+        // As with a failed sync, what the cache held of the file may be lost, so no later sync may pass.
+        const bool lost = errno == EIO;
+        const DosError failure = transfer_error(DosError::write_fault);
+        if (lost) sync_failure_ = failure;
+        return failure;
+      }
+      if (count == 0) return DosError::disk_full;
+      at += static_cast<std::uint64_t>(count);
+      rest.remove_prefix(static_cast<std::size_t>(count));
+    }
+    return DosError::none;
+  });
+  if (failed(error))
+    ahead_.bytes.clear();
+  else
+    keep_ahead(offset, bytes);
+  return error;
 }
 
 // A file system that cannot start it early writes the bytes at the sync.

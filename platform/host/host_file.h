@@ -44,6 +44,8 @@ class HostFile final : public File {
   void start_writing_back(std::uint64_t offset, std::uint64_t length) override;
   DosError sync() override;
   DosError sync_data() override;
+  // By a write that syncs its own bytes alone, so that other writes not yet synced stay in the cache.
+  DosError write_synced(std::uint64_t offset, std::string_view bytes) override;
   DosError close() override;
 
  private:

@@ -55,6 +55,17 @@ class FaultyFile final : public File {
     });
   }
 
+  // Only these bytes are sure to last through a power cut: the rest of what was written since the last sync
+  // is still taken back.
+  DosError write_synced(std::uint64_t offset, std::string_view bytes) override {
+    return if_admitted(plan_, host_path_, beyond_end(offset + bytes.size()), [&] {
+      plan_.before_change(host_path_);
+      const DosError error = file_->write_synced(offset, bytes);
+      if (!failed(error)) plan_.synced_bytes(host_path_, offset, bytes);
+      return error;
+    });
+  }
+
   DosResult<std::size_t> read_at(std::uint64_t offset, std::span<char> buffer) override {
     return file_->read_at(offset, buffer);
   }
@@ -195,6 +206,14 @@ void FaultPlan::before_change(const std::string& host_path) {
 }
 
 void FaultPlan::synced(const std::string& host_path) { last_synced_.erase(host_path); }
+
+void FaultPlan::synced_bytes(const std::string& host_path, std::uint64_t offset, std::string_view bytes) {
+  const auto synced = last_synced_.find(host_path);
+  if (synced == last_synced_.end() || !synced->second) return;
+  std::string& content = *synced->second;
+  if (content.size() < offset + bytes.size()) content.resize(offset + bytes.size(), '\0');
+  content.replace(offset, bytes.size(), bytes);
+}
 
 void FaultPlan::moved(const std::string& from, const std::string& to) {
   const auto node = last_synced_.extract(from);

@@ -36,6 +36,8 @@ class FaultPlan final : public DiskFaults {
   // exist then.
   void before_change(const std::string& host_path);
   void synced(const std::string& host_path);
+  // Bytes that a write synced on their own, whatever else of the file was not.
+  void synced_bytes(const std::string& host_path, std::uint64_t offset, std::string_view bytes);
   void moved(const std::string& from, const std::string& to);
   // A name lasts through a power cut only once its directory is synced.
   void created(const std::string& host_path);

@@ -97,6 +97,15 @@ struct JournaledStation {
   JournaledFiles files;
 };
 
+// Where the journal's header says that its records end.
+std::uint64_t end_in_header(Home& home) {
+  const std::string journal = home.read("C/QTA/QTA.JNL");
+  std::uint64_t end = 0;
+  for (int place = 7; place >= 0; --place)
+    end = end << 8 | static_cast<unsigned char>(journal[16 + static_cast<std::size_t>(place)]);
+  return end;
+}
+
 std::string read_all(File& file) {
   std::string bytes(64, '\0');
   bytes.resize(*file.read_at(0, bytes));
@@ -159,13 +168,7 @@ TEST_F(ChangeJournalTest, ALargeChangeRecordsOnlyWhatItChangesAndReplaysWhole) {
   std::string book(40'000, '\0');
   for (std::size_t place = 0; place < book.size(); ++place) book[place] = static_cast<char>('a' + place % 26);
   home.write("C/QTA/BOOK.DAT", book);
-  const auto records_end = [&] {
-    const std::string journal = home.read("C/QTA/QTA.JNL");
-    std::uint64_t end = 0;
-    for (int place = 7; place >= 0; --place)
-      end = end << 8 | static_cast<unsigned char>(journal[16 + static_cast<std::size_t>(place)]);
-    return end;
-  };
+  const auto records_end = [&] { return end_in_header(home); };
   std::string expected = book;
   {
     JournaledStation books(first);
@@ -441,14 +444,14 @@ TEST_F(ChangeJournalTest, ACommitWhoseRecordIsOnTheDiskIsMadeAndSaysSo) {
   // The file refuses the change's write once: the commit writes it again.
   books.files.begin();
   books.write(*file, 2, "AB");
-  first.faults().fail_write(4, DosError::write_fault);
+  first.faults().fail_write(3, DosError::write_fault);
   EXPECT_EQ(books.files.commit(), DosError::none);
   EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), "01AB456789");
   EXPECT_FALSE(books.files.in_change());
   // It refuses every write from the record on: made, for the next station to write.
   books.files.begin();
   books.write(*file, 2, "CD");
-  first.faults().stop_at_write(4);
+  first.faults().stop_at_write(3);
   EXPECT_NE(books.files.commit(), DosError::none);
   EXPECT_EQ(books.files.last_commit().made, CommitOutcome::Made::by_next_station);
   TestStation next(home);
@@ -460,7 +463,8 @@ TEST_F(ChangeJournalTest, ACommitThatFailsBeforeItsRecordIsSyncedHasMadeNothingT
   JournaledStation books(first);
   const FileHandle file = books.open();
   ASSERT_EQ(books.files.settle(), DosError::none);
-  for (const int nth : {1, 2, 3}) {
+  // The header, then the record written and synced.
+  for (const int nth : {1, 2}) {
     SCOPED_TRACE(nth);
     books.files.begin();
     books.write(*file, 2, "AB");
@@ -529,10 +533,44 @@ TEST_F(ChangeJournalTest, ADiskErrorDuringACommitIsNotPutToTheUserWhileTheJourna
   });
   books.files.begin();
   books.write(*file, 2, "AB");
-  first.faults().fail_write(4, DosError::not_ready);  // the file's write, once the record is synced
+  first.faults().fail_write(3, DosError::not_ready);  // the file's write, once the record is synced
   EXPECT_EQ(books.files.commit(), DosError::none);
   EXPECT_EQ(asked, 0);
   EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), "01AB456789");
+}
+
+TEST_F(ChangeJournalTest, RecordsThatReachedTheDiskBeyondTheHeaderAreFoundAndWrittenAgain) {
+  // A commit syncs its record alone. The power cut takes back the files and the header, which lags behind
+  // the records that it kept. Whoever holds the journal next finds them: a station that starts, or one that
+  // ran on while the drive's server lost its power, before it appends after them.
+  for (const bool ran_on : {false, true}) {
+    SCOPED_TRACE(ran_on ? "a station that ran on" : "a station that starts");
+    home.write("C/QTA/BOOK.DAT", "0123456789");
+    first.faults().cut_power_at_write(1'000'000);  // keeps what was synced, for the cut below
+    JournaledStation books(first);
+    const FileHandle file = books.open();
+    ASSERT_EQ(books.files.settle(), DosError::none);
+    const std::uint64_t empty = end_in_header(home);
+    for (const auto& [offset, bytes] : {std::pair{2, "AB"}, std::pair{6, "XY"}}) {
+      books.files.begin();
+      books.write(*file, offset, bytes);
+      ASSERT_EQ(books.files.commit(), DosError::none);
+    }
+    EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), "01AB45XY89");
+    first.faults().power_back();
+    ASSERT_EQ(home.read("C/QTA/BOOK.DAT"), "0123456789");
+    ASSERT_EQ(end_in_header(home), empty);
+    if (ran_on) {
+      books.files.begin();
+      books.write(*file, 0, "Z");
+      ASSERT_EQ(books.files.commit(), DosError::none);
+      EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), "Z1AB45XY89");
+    } else {
+      TestStation next(home);
+      EXPECT_EQ(hold_once(next), DosError::none);
+      EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), "01AB45XY89");
+    }
+  }
 }
 
 TEST_F(ChangeJournalTest, AChangeNeverLiesOnTopOfWritesThatAPowerCutCouldStillTakeAway) {

@@ -1,5 +1,6 @@
-// What a real station asks of the disk, read from a tracer: a change syncs only the data of the journal and
-// makes room ahead where a file grows; a name that it makes or removes is put on the disk with its directory.
+// What a real station asks of the disk, read from a tracer: a change syncs only its record in the journal, by
+// a write that syncs itself, and makes room ahead where a file grows; a name that it makes or removes is put
+// on the disk with its directory.
 
 #include <gmock/gmock.h>
 
@@ -77,6 +78,9 @@ class Trace {
   std::vector<Call> calls_;
 };
 
+// A change's record written to the journal by a write that syncs it.
+constexpr const char* journal_record_synced = R"(^pwritev2\(\d+<[^>]*/QTA\.JNL>, .*, RWF_DSYNC\) = \d+$)";
+
 class TracedSyncsTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -86,7 +90,7 @@ class TracedSyncsTest : public testing::Test {
   std::string traced() const {
     // The leak checker cannot work under a tracer.
     return "env ASAN_OPTIONS=detect_leaks=0 strace -f -qq -y -o " + shell_word(log) +
-           " -e trace=openat,unlink,unlinkat,fsync,fdatasync,fallocate ./TSL.EXE";
+           " -e trace=openat,unlink,unlinkat,fsync,fdatasync,fallocate,pwritev2 ./TSL.EXE";
   }
 
   InstalledHome home;
@@ -110,7 +114,7 @@ TEST_F(TracedSyncsTest, AnImportSyncsTheJournalsDataReservesRoomAndPutsItsNamesO
   ASSERT_FALSE(home.exists("C/QTA/01GLDATA/PSGL06X.D01"));
   ASSERT_TRUE(home.exists("lpt1.txt"));
   const Trace trace(log);
-  EXPECT_TRUE(trace.any(R"(^fdatasync\(\d+<[^>]*/QTA\.JNL>\) = 0)"));
+  EXPECT_TRUE(trace.any(journal_record_synced));
   EXPECT_TRUE(trace.any(R"(^fallocate\(\d+<[^>]*/01GLDATA/[^>]*>, FALLOC_FL_KEEP_SIZE)"));
   EXPECT_TRUE(trace.any(R"re(^unlink(at)?\(.*PSGL06X\.D01")re"));
   EXPECT_THAT(trace.removals_left_unsynced(home.path("C/")), IsEmpty());
@@ -127,7 +131,7 @@ TEST_F(TracedSyncsTest, OneEntryLineSyncsOnlyTheJournalsData) {
                                {"{F9}T1{Enter*3}62000{Enter}{F9}12.34{Enter*2}", " 2 T1"}}));
   }
   const Trace trace(log);
-  EXPECT_TRUE(trace.any(R"(^fdatasync\(\d+<[^>]*/QTA\.JNL>\) = 0)"));
+  EXPECT_TRUE(trace.any(journal_record_synced));
 }
 
 }  // namespace
