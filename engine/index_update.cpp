@@ -128,17 +128,34 @@ void withdraw(NodeStore& nodes, const std::string& key, FilePosition record) {
   }
 }
 
-// The leaf of a shared file found by the inner nodes in memory, where this station holds its lock already,
-// or its change keeps the lock from an earlier key, as a change that adds many keys does: it is read once,
-// and not before under the latch. No lock is taken
-// here that the descent under the latch would not take, so the order in which stations wait stays as it was.
-// Nothing where memory leads elsewhere, or to a leaf that the key has moved beyond.
-std::optional<Node> held_leaf_by_memory(NodeStore& nodes, std::optional<ItemLock>& lock, Path& path,
-                                        const LeafPlace& place, const std::string& key) {
+// The leaf of a shared file found by the inner nodes in memory, locked first and read once, not before under
+// the latch as well: nobody else writes it while the lock is held. A lock that this station holds already,
+// or that its change keeps from an earlier key, as a change that adds many keys does, costs nothing more.
+// The lock is only tried: memory may be old and lead to a leaf that the key has left, and a station must
+// never wait for such a leaf, which another may hold while it waits for one to the right. Nothing then, nor
+// where memory leads elsewhere: the descent under the latch finds the leaf. A leaf that the key lies beyond
+// has been split since: the lock moves right, as it does after the descent. Memory that holds not even the
+// root tells nothing of what the root is, and is not tried.
+std::optional<Node> leaf_locked_by_memory(NodeStore& nodes, std::optional<ItemLock>& lock, Path& path,
+                                          const LeafPlace& place, const std::string& key,
+                                          DescentFatals fatals) {
+  if (place.path.length == 0) return std::nullopt;
+  lock.emplace(nodes.file(), place.leaf, ItemLock::TryOnce{});
+  if (!lock->taken()) {
+    lock.reset();
+    return std::nullopt;
+  }
   Node leaf = nodes.read(place.leaf);
-  if (!leaf.leaf() || leaf.lies_to_the_right(key)) return std::nullopt;
-  lock.emplace(nodes.file(), place.leaf);
+  if (!leaf.leaf()) {
+    lock.reset();
+    return std::nullopt;
+  }
   path = place.path;
+  while (leaf.lies_to_the_right(key)) {
+    if (leaf.right_sibling == 0) kffatal(fatals.node_0);
+    lock->move_to(leaf.right_sibling);
+    leaf = nodes.read_right_of(leaf);
+  }
   return leaf;
 }
 
@@ -148,8 +165,8 @@ std::optional<Node> held_leaf_by_memory(NodeStore& nodes, std::optional<ItemLock
 std::optional<Node> lock_leaf(NodeStore& nodes, std::optional<ItemLock>& lock, Path& path,
                               const std::string& key, DescentFatals fatals) {
   std::optional<LeafPlace> by_memory = leaf_by_memory(nodes, key);
-  if (nodes.file().shared() && by_memory && nodes.file().holds_or_keeps_lock(by_memory->leaf)) {
-    if (auto leaf = held_leaf_by_memory(nodes, lock, path, *by_memory, key)) return leaf;
+  if (nodes.file().shared() && by_memory) {
+    if (auto leaf = leaf_locked_by_memory(nodes, lock, path, *by_memory, key, fatals)) return leaf;
     by_memory = leaf_by_memory(nodes, key);
   }
   auto descent = descend_latched(nodes, key, fatals, by_memory);

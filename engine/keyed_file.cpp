@@ -164,6 +164,21 @@ bool KeyedFile::lock(FilePosition position) {
   return true;
 }
 
+bool KeyedFile::try_lock(FilePosition position, bool& taken) {
+  taken = true;
+  if (locks_.contains(position)) return false;
+  if (others_may_open()) {
+    const DosError error = handle_->lock(lock_byte(position), 1);
+    if (error == DosError::lock_violation) {
+      taken = false;
+      return false;
+    }
+    require(!failed(error), type_ == KeyedFileType::index ? KE_LOCKNODE : KE_LOCKREC);
+  }
+  locks_.insert(position);
+  return true;
+}
+
 KeyedError KeyedFile::unlock(FilePosition position) {
   const bool released =
       locks_.erase(position) == 1 && !(others_may_open() && failed(handle_->unlock(lock_byte(position), 1)));
@@ -204,6 +219,12 @@ ReadLatch::ReadLatch(KeyedFile& file) {
 
 ItemLock::ItemLock(KeyedFile& file, FilePosition position)
     : file_(file), position_(position), owned_(file.lock(position)) {}
+
+// In the body: `taken_` is initialised only after `owned_`.
+ItemLock::ItemLock(KeyedFile& file, FilePosition position, TryOnce)
+    : file_(file), position_(position), owned_(false) {
+  owned_ = file.try_lock(position, taken_);
+}
 
 ItemLock::~ItemLock() { release(); }
 

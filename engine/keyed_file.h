@@ -52,13 +52,11 @@ class KeyedFile {
   // The lock of the record or node at a position; position 0 stands for the headers. A data record is
   // tried once, anything else for some seconds. Taking a lock that is held already returns false.
   bool lock(FilePosition position);
+  // The same, tried only once: `taken` is false, and nothing is held, where another handle holds the lock.
+  bool try_lock(FilePosition position, bool& taken);
   [[nodiscard]] KeyedError unlock(FilePosition position);
   bool holds_locks() const { return !locks_.empty(); }
   bool holds_lock(FilePosition position) const { return locks_.contains(position); }
-  // The same, or the lock was given up where the handle keeps it still: nobody else has locked it since.
-  bool holds_or_keeps_lock(FilePosition position) const {
-    return holds_lock(position) || handle_->keeps_lock(lock_byte(position), 1);
-  }
 
   void sync();
   // Gives up the handle, even when it fails. Nothing but reopen() may follow.
@@ -100,7 +98,11 @@ class ReadLatch {
 class ItemLock {
  public:
   ItemLock(KeyedFile& file, FilePosition position);
+  // Tries the lock once, where waiting for it would serve nothing: taken() tells whether it is held.
+  struct TryOnce {};
+  ItemLock(KeyedFile& file, FilePosition position, TryOnce);
   ~ItemLock();
+  bool taken() const { return taken_; }
   ItemLock(const ItemLock&) = delete;
   ItemLock& operator=(const ItemLock&) = delete;
 
@@ -115,6 +117,7 @@ class ItemLock {
   KeyedFile& file_;
   FilePosition position_;
   bool owned_;
+  bool taken_ = true;
 };
 
 // The header lock, with the headers freshly read under it.

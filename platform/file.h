@@ -57,9 +57,6 @@ class File {
   // handle already holds succeeds. A read-only handle may lock too.
   virtual DosError lock(std::uint64_t offset, std::uint64_t length) = 0;
   virtual DosError unlock(std::uint64_t offset, std::uint64_t length) = 0;
-  // Whether bytes that were unlocked are still held for this handle, as a change keeps every lock given
-  // up within it until it ends. Nobody else can have locked them since.
-  virtual bool keeps_lock(std::uint64_t /*offset*/, std::uint64_t /*length*/) const { return false; }
 
   // The latch keeps readers from seeing half a write. It waits, but gives up with lock_violation
   // after some seconds; it is held briefly, never nested, and never across a wait for a lock or a key.

@@ -214,11 +214,6 @@ class JournaledFile final : public File {
     touch().unlocked.emplace_back(offset, length);
     return DosError::none;
   }
-  bool keeps_lock(std::uint64_t offset, std::uint64_t length) const override {
-    const JournaledFiles::Part* part = current();
-    return part != nullptr && std::find(part->unlocked.begin(), part->unlocked.end(),
-                                        std::pair{offset, length}) != part->unlocked.end();
-  }
 
   // Writes within a change reach the file only when it commits, under a latch of its own. A shared latch is
   // taken only once something is read from the file itself.

@@ -412,29 +412,27 @@ TEST_F(ChangeJournalTest, ACheckpointSyncsTheFilesOfEveryChangeOfTheEpoch) {
   EXPECT_TRUE(synced("LEDGER.DAT"));
 }
 
-// A lock given up within a change stays held until the change ends, and the handle says so; nobody else
-// can have taken it meanwhile.
+// A lock given up within a change stays held until the change ends: nobody else can take it meanwhile.
 TEST_F(ChangeJournalTest, AHandleKeepsTheLocksGivenUpWithinAChangeUntilItEnds) {
   JournaledStation books(first);
   const FileHandle file = books.open();
+  TestStation other(home);
+  JournaledStation theirs(other);
+  const FileHandle their_file = theirs.open();
   ASSERT_EQ(file->lock(100, 1), DosError::none);
   ASSERT_EQ(file->unlock(100, 1), DosError::none);
-  EXPECT_FALSE(file->keeps_lock(100, 1));  // given up outside a change
+  ASSERT_EQ(their_file->lock(100, 1), DosError::none);  // given up outside a change
+  ASSERT_EQ(their_file->unlock(100, 1), DosError::none);
 
   books.files.begin();
   ASSERT_EQ(file->lock(100, 1), DosError::none);
   ASSERT_EQ(file->unlock(100, 1), DosError::none);
-  EXPECT_TRUE(file->keeps_lock(100, 1));
-  EXPECT_FALSE(file->keeps_lock(101, 1));
-  TestStation other(home);
-  JournaledStation theirs(other);
-  EXPECT_EQ(theirs.open()->lock(100, 1), DosError::lock_violation);
+  EXPECT_EQ(their_file->lock(100, 1), DosError::lock_violation);
   ASSERT_EQ(file->lock(100, 1), DosError::none);  // taken up again
-  EXPECT_FALSE(file->keeps_lock(100, 1));
   ASSERT_EQ(file->unlock(100, 1), DosError::none);
+  EXPECT_EQ(their_file->lock(100, 1), DosError::lock_violation);
   ASSERT_EQ(books.files.commit(), DosError::none);
-  EXPECT_FALSE(file->keeps_lock(100, 1));
-  EXPECT_EQ(theirs.open()->lock(100, 1), DosError::none);
+  EXPECT_EQ(their_file->lock(100, 1), DosError::none);
 }
 
 TEST_F(ChangeJournalTest, ACommitWhoseRecordIsOnTheDiskIsMadeAndSaysSo) {

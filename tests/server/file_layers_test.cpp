@@ -27,6 +27,9 @@ class RecordedFile final : public File {
   DosError reserve(std::uint64_t size) override { return noted("reserve", file_->reserve(size)); }
   DosError sync() override { return noted("sync", file_->sync()); }
   DosError sync_data() override { return noted("sync_data", file_->sync_data()); }
+  DosError write_synced(std::uint64_t offset, std::string_view bytes) override {
+    return noted("write_synced", file_->write_synced(offset, bytes));
+  }
 
   DosResult<std::size_t> read_at(std::uint64_t offset, std::span<char> buffer) override {
     return file_->read_at(offset, buffer);
@@ -127,7 +130,7 @@ class FileLayersTest : public testing::Test {
   TestStation station{home};
 };
 
-TEST_F(FileLayersTest, AChangeReservesRoomWhereAFileGrowsAndSyncsOnlyTheJournalsData) {
+TEST_F(FileLayersTest, AChangeReservesRoomWhereAFileGrowsAndSyncsOnlyItsRecordInTheJournal) {
   CallLog log;
   host::HostDevices devices(
       station, station.clock(), host::read_station_config(home.path("station.conf")), home.path("C/QTA"),
@@ -135,13 +138,15 @@ TEST_F(FileLayersTest, AChangeReservesRoomWhereAFileGrowsAndSyncsOnlyTheJournals
   Server server(station, devices.files);
 
   ASSERT_EQ(server.change_book(2, "AB"), DosError::none);
-  EXPECT_THAT(log, Contains("sync_data QTA.JNL"));
   EXPECT_THAT(log, Not(Contains("reserve BOOK.DAT")));  // a change in place needs no room
 
+  // Once the journal has its room, a change syncs its record alone, and not the rest of the journal.
   log.clear();
   ASSERT_EQ(server.change_book(8, "WXYZ"), DosError::none);
   EXPECT_THAT(log, Contains("reserve BOOK.DAT"));
-  EXPECT_THAT(log, Contains("sync_data QTA.JNL"));
+  EXPECT_THAT(log, Contains("write_synced QTA.JNL"));
+  EXPECT_THAT(log, Not(Contains("sync_data QTA.JNL")));
+  EXPECT_THAT(log, Not(Contains("sync QTA.JNL")));
   EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), "01AB4567WXYZ");
 }
 
