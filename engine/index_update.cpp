@@ -133,12 +133,10 @@ void withdraw(NodeStore& nodes, const std::string& key, FilePosition record) {
 // or that its change keeps from an earlier key, as a change that adds many keys does, costs nothing more.
 // The lock is only tried: memory may be old and lead to a leaf that the key has left, and a station must
 // never wait for such a leaf, which another may hold while it waits for one to the right. Nothing then, nor
-// where memory leads elsewhere: the descent under the latch finds the leaf. A leaf that the key lies beyond
-// has been split since: the lock moves right, as it does after the descent. Memory that holds not even the
-// root tells nothing of what the root is, and is not tried.
+// where memory leads to a node that is not a leaf or that the key lies beyond, or holds not even the root:
+// the lock is given up, and the descent under the latch, which renews memory, finds the leaf.
 std::optional<Node> leaf_locked_by_memory(NodeStore& nodes, std::optional<ItemLock>& lock, Path& path,
-                                          const LeafPlace& place, const std::string& key,
-                                          DescentFatals fatals) {
+                                          const LeafPlace& place, const std::string& key) {
   if (place.path.length == 0) return std::nullopt;
   lock.emplace(nodes.file(), place.leaf, ItemLock::TryOnce{});
   if (!lock->taken()) {
@@ -146,16 +144,11 @@ std::optional<Node> leaf_locked_by_memory(NodeStore& nodes, std::optional<ItemLo
     return std::nullopt;
   }
   Node leaf = nodes.read(place.leaf);
-  if (!leaf.leaf()) {
+  if (!leaf.leaf() || leaf.lies_to_the_right(key)) {
     lock.reset();
     return std::nullopt;
   }
   path = place.path;
-  while (leaf.lies_to_the_right(key)) {
-    if (leaf.right_sibling == 0) kffatal(fatals.node_0);
-    lock->move_to(leaf.right_sibling);
-    leaf = nodes.read_right_of(leaf);
-  }
   return leaf;
 }
 
@@ -166,7 +159,7 @@ std::optional<Node> lock_leaf(NodeStore& nodes, std::optional<ItemLock>& lock, P
                               const std::string& key, DescentFatals fatals) {
   std::optional<LeafPlace> by_memory = leaf_by_memory(nodes, key);
   if (nodes.file().shared() && by_memory) {
-    if (auto leaf = leaf_locked_by_memory(nodes, lock, path, *by_memory, key, fatals)) return leaf;
+    if (auto leaf = leaf_locked_by_memory(nodes, lock, path, *by_memory, key)) return leaf;
     by_memory = leaf_by_memory(nodes, key);
   }
   auto descent = descend_latched(nodes, key, fatals, by_memory);
