@@ -55,6 +55,21 @@ DosError write_fully(int descriptor, std::uint64_t offset, std::string_view byte
   return DosError::none;
 }
 
+// Writes all the bytes so that each write syncs what it wrote, and nothing else of the file: 0, or the
+// errno of the write that failed, ENOSPC where one wrote nothing.
+int write_fully_synced(int descriptor, std::uint64_t offset, std::string_view bytes) {
+  while (!bytes.empty()) {
+    iovec piece{.iov_base = const_cast<char*>(bytes.data()), .iov_len = bytes.size()};
+    const ssize_t count = uninterrupted(
+        [&] { return ::pwritev2(descriptor, &piece, 1, static_cast<off_t>(offset), RWF_DSYNC); });
+    if (count < 0) return errno;
+    if (count == 0) return ENOSPC;
+    offset += static_cast<std::uint64_t>(count);
+    bytes.remove_prefix(static_cast<std::size_t>(count));
+  }
+  return 0;
+}
+
 }  // namespace
 
 HostFile::HostFile(Descriptor file, OpenMode mode, Clock& clock)
@@ -259,31 +274,20 @@ DosError HostFile::write_synced(std::uint64_t offset, std::string_view bytes) {
   // A new name must reach the disk with the first bytes, which only a whole sync does.
   if (!unsynced_directory_.empty()) return File::write_synced(offset, bytes);
   const DosError error = guarded(LatchMode::exclusive, {offset, bytes.size()}, [&] {
-    std::string_view rest = bytes;
-    std::uint64_t at = offset;
-    while (!rest.empty()) {
-      iovec piece{.iov_base = const_cast<char*>(rest.data()), .iov_len = rest.size()};
-      const ssize_t count = uninterrupted(
-          [&] { return ::pwritev2(file_.number(), &piece, 1, static_cast<off_t>(at), RWF_DSYNC); });
-      if (count < 0 && (errno == EOPNOTSUPP || errno == EINVAL) && rest.size() == bytes.size()) {
-        // A file system that does not take the flag: written, then synced as a whole.
-        unsynced_ = true;
-        if (const DosError written = write_fully(file_.number(), offset, bytes); failed(written))
-          return written;
-        return sync_data();
-      }
-      if (count < 0) {
-        // As with a failed sync, what the cache held of the file may be lost, so no later sync may pass.
-        const bool lost = errno == EIO;
-        const DosError failure = transfer_error(DosError::write_fault);
-        if (lost) sync_failure_ = failure;
-        return failure;
-      }
-      if (count == 0) return DosError::disk_full;
-      at += static_cast<std::uint64_t>(count);
-      rest.remove_prefix(static_cast<std::size_t>(count));
+    const int failure = write_fully_synced(file_.number(), offset, bytes);
+    if (failure == 0) return DosError::none;
+    if (failure == EOPNOTSUPP || failure == EINVAL) {
+      // A file system that does not take the flag: written, then synced as a whole.
+      unsynced_ = true;
+      if (const DosError written = write_fully(file_.number(), offset, bytes); failed(written))
+        return written;
+      return sync_data();
     }
-    return DosError::none;
+    errno = failure;
+    const DosError written = failure == ENOSPC ? DosError::disk_full : transfer_error(DosError::write_fault);
+    // As with a failed sync, what the cache held of the file may be lost, so no later sync may pass.
+    if (failure == EIO) sync_failure_ = written;
+    return written;
   });
   if (failed(error))
     ahead_.bytes.clear();
