@@ -1,5 +1,7 @@
 #include "apps/import/ledger_import.h"
 
+#include <map>
+
 #include "apps/common/ledger_session.h"
 #include "apps/import/import_frame.h"
 #include "apps/import/ledger_report.h"
@@ -49,6 +51,7 @@ class LedgerPosting {
     run_.on_group_end([this](bool made) {
       totals_.add_group(group_, made);
       group_ = {};
+      group_accounts_.clear();
       show_totals();
     });
   }
@@ -116,13 +119,12 @@ class LedgerPosting {
 
   std::string post(const TransferRun::Item& item, RecordPosition number, const GlTransferRecord& line,
                    const GlTransactionRecord& entry) {
-    std::optional<GlAccount> account = files_.master.find(GlMasterRecord::posting_key(line.line_account));
+    std::optional<GlAccount> account = posting_account(line.line_account.str());
     if (!account) return totals_.refuse("*** ACCOUNT ERROR - NOT TRANSFERRED ***");
     const bool changes_earnings = rules_.post(*account, line);
     std::vector<GlAccount> accounts{*account};
     if (changes_earnings) {
-      auto earnings =
-          files_.master.find(GlMasterRecord::posting_key(rules_.options.retained_earnings_account()));
+      auto earnings = posting_account(rules_.options.retained_earnings_account());
       if (!earnings) return totals_.refuse("*** NO EARNINGS ACCT - NOT TRANSFERRED ***");
       adjust_retained_earnings(*earnings, line.line_amount, rules_.options.period_no());
       accounts.push_back(*earnings);
@@ -134,7 +136,21 @@ class LedgerPosting {
       mark_posted(number, line);
     });
     if (outcome != Outcome::transferred) return totals_.count(outcome, line.line_amount);
+    for (const GlAccount& posted : accounts) group_accounts_.emplace(posted.keys().front(), posted.position);
     return group_.count(outcome, line.line_amount);
+  }
+
+  // The account that takes the postings of that number, as the master holds it now. One that a line of the
+  // group going on has posted to is read where the group holds its record back, and its key is not searched
+  // for in the index again: the group writes that record as it ends in any case, and the G/L options file,
+  // which the import holds for itself, keeps out every program that removes an account or changes its key.
+  std::optional<GlAccount> posting_account(const std::string& account_key) const {
+    const std::string key = GlMasterRecord::posting_key(account_key);
+    if (const auto posted = group_accounts_.find(key); posted != group_accounts_.end()) {
+      GlAccount account = files_.master.fetch(posted->second);
+      if (account.keys().front() == key) return account;
+    }
+    return files_.master.find(key);
   }
 
   // Within the line's change: the mark stands only once the line is posted, and a line marked outside its
@@ -160,6 +176,8 @@ class LedgerPosting {
   LedgerReport report_;
   LedgerTotals totals_;  // of what is on the disk
   LedgerTotals group_;   // of the lines of the group that is not yet
+  // The accounts that the group has posted to, by key, and the positions of their records.
+  std::map<std::string, RecordPosition> group_accounts_;
   bool silenced_ = false;
 };
 

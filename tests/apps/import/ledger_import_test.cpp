@@ -79,6 +79,26 @@ TEST_F(LedgerImportTest, RefusesBadLinesOnTheReportAndPassesOverPostedOnes) {
   EXPECT_FALSE(home.exists(next_ledger_transfer));
 }
 
+// Lines of groups of 200 that come back to the same accounts again and again, with one in between whose
+// account is missing: each posts to its own account as the group holds it so far.
+TEST_F(LedgerImportTest, PostsEachOfManyLinesOfTheSameAccountsOnWhatTheLinesBeforeLeft) {
+  std::vector<GlTransferRecord> lines;
+  for (int number = 0; number < 450; ++number) {
+    if (number == 300) lines.push_back(line("06/01/94", 10000, 2));
+    lines.push_back(number % 2 == 0 ? line("06/01/94", 61000, 1.25) : line("06/01/94", 62000, -1.25));
+  }
+  write_transfer(home, ledger_transfer, lines);
+  script().type("{Enter}{Enter}");
+  load();
+
+  const Books after(home);
+  EXPECT_THAT(after.faults(), IsEmpty());
+  EXPECT_EQ(new_lines(after).size(), 450U);
+  EXPECT_DOUBLE_EQ(after.activity(61000), before.activity(61000) + 225 * 1.25);
+  EXPECT_DOUBLE_EQ(after.activity(62000), before.activity(62000) - 225 * 1.25);
+  EXPECT_THAT(printed(), ContainsRegex("ACCOUNT ERROR.*transferred....:   450 .*NOT transferred:     1"));
+}
+
 TEST_F(LedgerImportTest, AddsToAWaitingFileAndLeavesTheSessionNumberWhenNothingPosts) {
   write_transfer(home, next_ledger_transfer, std::vector{line("07/02/94", 61000, 1)});
   write_transfer(home, ledger_transfer, std::vector{line("07/01/94", 61000, 2)});
