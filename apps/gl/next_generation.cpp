@@ -160,7 +160,12 @@ class NextGeneration {
     Progress progress(rt_, "[H]<A181800!");
     for (const GlTransactionRecord& line : StoredRecords<GlTransactionRecord>(rt_, old_.transactions)) {
       progress.show(line.account_key);
-      lines.add(unmarked(line));
+      // Only a marked line is copied: a copy of every line took a twentieth of the close.
+      if (line.line_flag == GlTransactionRecord::marked) {
+        lines.add(unmarked(line));
+      } else {
+        lines.add(line);
+      }
     }
   }
 

@@ -37,6 +37,33 @@ TEST_F(CloseTest, ResetsControlTotalsThatAreWrong) {
   EXPECT_THAT(Books(home).faults(), IsEmpty());
 }
 
+// A line that a deletion stopped in its middle left marked comes into the new period as a line like any
+// other.
+TEST_F(CloseTest, CarriesALineMarkedForDeletionIntoTheNewPeriodWithoutItsMark) {
+  const Books before(home);
+  GlTransactionRecord carried = before.lines.front();
+  with_files(home, [&](Runtime& rt) {
+    const Table<GlTransactionRecord> lines = open_table<GlTransactionRecord>(rt, before.names.transactions());
+    for (Row<GlTransactionRecord> line : lines.scan(GlTransactionRecord::account_key_number)) {
+      carried = line;
+      line.line_flag = GlTransactionRecord::marked;
+      lines.rewrite(line);
+      break;
+    }
+  });
+  finish(start("C").type("{Enter}"));
+  run();
+
+  const Books after(home);
+  EXPECT_EQ(after.options.current_period.str(), "07");
+  EXPECT_THAT(after.faults(), IsEmpty());
+  EXPECT_THAT(after.lines, testing::Each(testing::Field(&GlTransactionRecord::line_flag, ' ')));
+  EXPECT_EQ(
+      std::ranges::count_if(
+          after.lines, [&](const GlTransactionRecord& line) { return bytes_of(line) == bytes_of(carried); }),
+      1);
+}
+
 // The parameter picks every fourth fault, so that the sweep can run on several processors.
 class CloseSweep : public testing::TestWithParam<int> {};
 INSTANTIATE_TEST_SUITE_P(, CloseSweep, testing::Range(1, 5));
