@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <map>
 
 #include "platform/endings.h"
 #include "support/fingerprint.h"
@@ -215,6 +216,39 @@ DrivePath drive_path_of(std::string_view full) {
 }
 
 bool gone(DosError error) { return error == DosError::file_not_found || error == DosError::path_not_found; }
+
+using Span = std::pair<std::uint64_t, std::uint64_t>;  // from, to
+
+// Bytes of one file, joined where they meet or overlap.
+class ByteSpans {
+ public:
+  void add(Span span) {
+    auto [from, to] = span;
+    auto next = spans_.upper_bound(from);
+    if (next != spans_.begin() && std::prev(next)->second >= from) --next;
+    while (next != spans_.end() && next->first <= to) {
+      from = std::min(from, next->first);
+      to = std::max(to, next->second);
+      next = spans_.erase(next);
+    }
+    spans_.emplace(from, to);
+  }
+
+  // The parts of the span that none of them covers, in order.
+  void add_missing(Span span, std::vector<Span>& into) const {
+    auto [from, to] = span;
+    auto next = spans_.upper_bound(from);
+    if (next != spans_.begin() && std::prev(next)->second > from) --next;
+    for (; next != spans_.end() && next->first < to && from < to; ++next) {
+      if (next->first > from) into.emplace_back(from, next->first);
+      from = std::max(from, next->second);
+    }
+    if (from < to) into.emplace_back(from, to);
+  }
+
+ private:
+  std::map<std::uint64_t, std::uint64_t> spans_;
+};
 
 }  // namespace
 
@@ -492,6 +526,65 @@ DosError ChangeJournal::write_again(const ChangeRecord& change, bool marked_writ
   return error;
 }
 
+// The epoch's changes in order, while other stations work on: each byte is written only as the last change
+// that wrote it left it, so that no file is ever seen as an older change left it. Where the changes were all
+// written, nothing then differs from what is in the files; where a power cut took some back, they end as the
+// changes made them all the same. The bytes that later changes write again are found first, from the last
+// change back; the changes' cuts and lengths are written as they stand.
+DosError ChangeJournal::write_epoch_again() {
+  struct Written {
+    std::size_t change;
+    Span span;
+  };
+  std::map<std::string, std::vector<Written>> by_file;
+  std::size_t changes = 0;
+  if (const DosError error = each_record(
+          [&](const Stored& stored) {
+            for (const FileAfterChange& file : stored.change) {
+              for (const auto& [offset, bytes] : file.ranges)
+                by_file[file.path].push_back({changes, {offset, offset + bytes.size()}});
+            }
+            ++changes;
+            return DosError::none;
+          },
+          first_record);
+      failed(error))
+    return error;
+  // For each change and file, the parts of its ranges that no later change writes again.
+  std::map<std::pair<std::size_t, std::string>, std::vector<Span>> last_written;
+  for (const auto& [path, written] : by_file) {
+    ByteSpans later;
+    for (auto each = written.rbegin(); each != written.rend(); ++each) {
+      later.add_missing(each->span, last_written[{each->change, path}]);
+      later.add(each->span);
+    }
+  }
+  by_file.clear();
+  std::size_t change = 0;
+  return each_record(
+      [&](const Stored& stored) {
+        ChangeRecord left;
+        for (const FileAfterChange& file : stored.change) {
+          FileAfterChange part{.path = file.path, .cut_to = file.cut_to, .final_size = file.final_size};
+          if (const auto found = last_written.find({change, file.path}); found != last_written.end()) {
+            std::vector<Span>& spans = found->second;
+            std::sort(spans.begin(), spans.end());
+            auto span = spans.begin();
+            for (const auto& [offset, bytes] : file.ranges) {
+              for (; span != spans.end() && span->first < offset + bytes.size(); ++span)
+                part.ranges.emplace_back(span->first,
+                                         bytes.substr(span->first - offset, span->second - span->first));
+            }
+          }
+          if (!part.ranges.empty() || part.cut_to || part.final_size) left.push_back(std::move(part));
+        }
+        ++change;
+        if (left.empty()) return DosError::none;
+        return write_again(left, stored.offset != header_.last || header_.last_written);
+      },
+      first_record);
+}
+
 // Records of the epoch that lie beyond the header's end. A commit syncs its record alone, so a power cut of
 // this machine or of the drive's server can take the header back behind records that reached the disk; each
 // sound one is taken in as the last, not known to have reached its files. One read where there are none.
@@ -528,13 +621,7 @@ DosError ChangeJournal::make_whole() {
     // Whatever a power cut of any machine took from the files, the journal still holds: write the whole
     // epoch again, in order, and have it on the disk before a new epoch begins. A header that a power cut
     // took back says that one struck while this station was running.
-    if (const DosError error = each_record(
-            [&](const Stored& stored) {
-              return write_again(stored.change, stored.offset != header_.last || header_.last_written);
-            },
-            first_record);
-        failed(error))
-      return error;
+    if (const DosError error = write_epoch_again(); failed(error)) return error;
     if (const DosError error = checkpoint(); failed(error)) return error;
     replayed_ = true;
     return DosError::none;

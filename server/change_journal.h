@@ -158,6 +158,7 @@ class ChangeJournal {
   template <class Each>
   DosError each_record(Each each, std::uint64_t from);
   DosError write_again(const ChangeRecord& change, bool marked_written);
+  DosError write_epoch_again();
   DosError damaged(const std::string& what);
   DosError refuse(DosError error, const std::string& what);
   void started_epoch();

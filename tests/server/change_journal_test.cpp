@@ -162,6 +162,33 @@ TEST_F(ChangeJournalTest, TheFirstHoldWritesTheWholeEpochAgainWhoeverWroteIt) {
   }
 }
 
+// A station's first hold writes the epoch again while the others work on. Where its changes were all written,
+// the files must never be other than they are, at any write: a byte that a later change wrote again is
+// written only as that change left it, or another station could build on what an older change left.
+TEST_F(ChangeJournalTest, WritingTheEpochAgainNeverShowsAFileAsAnOlderChangeLeftIt) {
+  const std::string final_state = "Q1AXY567ZZ";
+  {
+    JournaledStation books(first);
+    const FileHandle file = books.open();
+    const std::vector<std::pair<std::uint64_t, std::string>> changes[] = {
+        {{2, "AB"}}, {{3, "XY"}}, {{0, "Q"}, {8, "ZZ"}}};
+    for (const auto& change : changes) {
+      books.files.begin();
+      for (const auto& [offset, bytes] : change) books.write(*file, offset, bytes);
+      ASSERT_EQ(books.files.commit(), DosError::none);
+    }
+  }
+  ASSERT_EQ(home.read("C/QTA/BOOK.DAT"), final_state);
+  // The station starts and stops at each of its writes in turn, until one start gets through.
+  for (int nth = 1;; ++nth) {
+    TestStation next(home);
+    next.faults().stop_at_write(nth);
+    const DosError error = hold_once(next);
+    EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), final_state) << "stopped at write " << nth;
+    if (!failed(error) || nth == 50) break;
+  }
+}
+
 // A large change keeps in its record only the bytes that it makes different, each against the file as the
 // changes before it left it; replaying the epoch in order after a power cut rebuilds the file all the same.
 TEST_F(ChangeJournalTest, ALargeChangeRecordsOnlyWhatItChangesAndReplaysWhole) {
