@@ -250,6 +250,44 @@ class ByteSpans {
   std::map<std::uint64_t, std::uint64_t> spans_;
 };
 
+using Spans = std::vector<Span>;
+
+// Bytes that a change of the epoch wrote to a file: the change's number in the epoch, and where.
+struct Written {
+  std::size_t change;
+  Span span;
+};
+
+// By change and file, the parts of the change's ranges that no later change writes again.
+using LastWritten = std::map<std::pair<std::size_t, std::string>, Spans>;
+
+// From what the changes wrote, by file and in order: going from the last change back, each keeps what none
+// after it covers.
+LastWritten last_written_of(const std::map<std::string, std::vector<Written>>& by_file) {
+  LastWritten last_written;
+  for (const auto& [path, written] : by_file) {
+    ByteSpans later;
+    for (auto each = written.rbegin(); each != written.rend(); ++each) {
+      later.add_missing(each->span, last_written[{each->change, path}]);
+      later.add(each->span);
+    }
+  }
+  return last_written;
+}
+
+// What is left to write of a change to a file: its bytes within the spans, and its cut and length as they
+// stand.
+FileAfterChange part_left(const FileAfterChange& file, Spans spans) {
+  FileAfterChange part{.path = file.path, .cut_to = file.cut_to, .final_size = file.final_size};
+  std::sort(spans.begin(), spans.end());
+  auto span = spans.begin();
+  for (const auto& [offset, bytes] : file.ranges) {
+    for (; span != spans.end() && span->first < offset + bytes.size(); ++span)
+      part.ranges.emplace_back(span->first, bytes.substr(span->first - offset, span->second - span->first));
+  }
+  return part;
+}
+
 }  // namespace
 
 DosError apply_change(File& file, const FileAfterChange& change) {
@@ -532,10 +570,6 @@ DosError ChangeJournal::write_again(const ChangeRecord& change, bool marked_writ
 // changes made them all the same. The bytes that later changes write again are found first, from the last
 // change back; the changes' cuts and lengths are written as they stand.
 DosError ChangeJournal::write_epoch_again() {
-  struct Written {
-    std::size_t change;
-    Span span;
-  };
   std::map<std::string, std::vector<Written>> by_file;
   std::size_t changes = 0;
   if (const DosError error = each_record(
@@ -550,32 +584,16 @@ DosError ChangeJournal::write_epoch_again() {
           first_record);
       failed(error))
     return error;
-  // For each change and file, the parts of its ranges that no later change writes again.
-  std::map<std::pair<std::size_t, std::string>, std::vector<Span>> last_written;
-  for (const auto& [path, written] : by_file) {
-    ByteSpans later;
-    for (auto each = written.rbegin(); each != written.rend(); ++each) {
-      later.add_missing(each->span, last_written[{each->change, path}]);
-      later.add(each->span);
-    }
-  }
+  LastWritten last_written = last_written_of(by_file);
   by_file.clear();
   std::size_t change = 0;
   return each_record(
       [&](const Stored& stored) {
         ChangeRecord left;
         for (const FileAfterChange& file : stored.change) {
-          FileAfterChange part{.path = file.path, .cut_to = file.cut_to, .final_size = file.final_size};
-          if (const auto found = last_written.find({change, file.path}); found != last_written.end()) {
-            std::vector<Span>& spans = found->second;
-            std::sort(spans.begin(), spans.end());
-            auto span = spans.begin();
-            for (const auto& [offset, bytes] : file.ranges) {
-              for (; span != spans.end() && span->first < offset + bytes.size(); ++span)
-                part.ranges.emplace_back(span->first,
-                                         bytes.substr(span->first - offset, span->second - span->first));
-            }
-          }
+          const auto found = last_written.find({change, file.path});
+          FileAfterChange part =
+              part_left(file, found != last_written.end() ? std::move(found->second) : Spans{});
           if (!part.ranges.empty() || part.cut_to || part.final_size) left.push_back(std::move(part));
         }
         ++change;
