@@ -51,7 +51,6 @@ class LedgerPosting {
     run_.on_group_end([this](bool made) {
       totals_.add_group(group_, made);
       group_ = {};
-      group_accounts_.clear();
       show_totals();
     });
   }
@@ -136,17 +135,19 @@ class LedgerPosting {
       mark_posted(number, line);
     });
     if (outcome != Outcome::transferred) return totals_.count(outcome, line.line_amount);
-    for (const GlAccount& posted : accounts) group_accounts_.emplace(posted.keys().front(), posted.position);
+    for (const GlAccount& posted : accounts)
+      account_positions_.emplace(posted.keys().front(), posted.position);
     return group_.count(outcome, line.line_amount);
   }
 
   // The account that takes the postings of that number, as the master holds it now. One that a line of the
-  // group going on has posted to is read where the group holds its record back, and its key is not searched
-  // for in the index again: the group writes that record as it ends in any case, and the G/L options file,
-  // which the import holds for itself, keeps out every program that removes an account or changes its key.
+  // run has posted to is read at its place, and its key is not searched for in the index again: the G/L
+  // options file, which the import holds for itself, keeps out every program that removes an account or
+  // changes its key, so the record stays where it was found. Within the group going on, the group holds it
+  // back and writes it as the group ends.
   std::optional<GlAccount> posting_account(const std::string& account_key) const {
     const std::string key = GlMasterRecord::posting_key(account_key);
-    if (const auto posted = group_accounts_.find(key); posted != group_accounts_.end()) {
+    if (const auto posted = account_positions_.find(key); posted != account_positions_.end()) {
       GlAccount account = files_.master.fetch(posted->second);
       if (account.keys().front() == key) return account;
     }
@@ -176,8 +177,8 @@ class LedgerPosting {
   LedgerReport report_;
   LedgerTotals totals_;  // of what is on the disk
   LedgerTotals group_;   // of the lines of the group that is not yet
-  // The accounts that the group has posted to, by key, and the positions of their records.
-  std::map<std::string, RecordPosition> group_accounts_;
+  // The accounts that the run has posted to, by key, and the positions of their records.
+  std::map<std::string, RecordPosition> account_positions_;
   bool silenced_ = false;
 };
 
