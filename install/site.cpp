@@ -1,14 +1,17 @@
 #include "install/site.h"
 
-#include <fstream>
-#include <iterator>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/host/posix.h"
 
 namespace qta::install {
 
 std::string read_host_file(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw std::runtime_error("Cannot read " + path);
-  return {std::istreambuf_iterator<char>(file), {}};
+  std::optional<std::string> content = host::read_whole_file(path);
+  if (!content) throw std::runtime_error("Cannot read " + path);
+  return std::move(*content);
 }
 
 std::string Site::source_text(const std::string& source) const {

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/dos_name.h"
+#include "platform/host/posix.h"
 
 namespace qta::host {
 namespace {
@@ -127,9 +126,10 @@ std::vector<CommandLine> command_lines(const std::string& proc_directory) {
     const std::string name = entry.path().filename().string();
     if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
       continue;
-    std::ifstream input(entry.path() / "cmdline", std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>()};
-    if (text.empty()) continue;
+    // A process that ended since the directory was listed can no longer be read: it is no longer there.
+    const std::optional<std::string> read = read_whole_file((entry.path() / "cmdline").string());
+    if (!read || read->empty()) continue;
+    const std::string& text = *read;
     CommandLine line;
     for (std::size_t start = 0; start < text.size();) {
       const std::size_t end = std::min(text.find('\0', start), text.size());

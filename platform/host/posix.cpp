@@ -17,6 +17,19 @@ Descriptor open_descriptor(const std::string& path, int flags) {
       [&] { return ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, as_the_umask_allows); }));
 }
 
+std::optional<std::string> read_whole_file(const std::string& path) {
+  const Descriptor file = open_descriptor(path, O_RDONLY);
+  if (!file) return std::nullopt;
+  std::string content;
+  std::array<char, 4096> piece{};
+  for (;;) {
+    const ssize_t count = uninterrupted([&] { return ::read(file.number(), piece.data(), piece.size()); });
+    if (count < 0) return std::nullopt;
+    if (count == 0) return content;
+    content.append(piece.data(), static_cast<std::size_t>(count));
+  }
+}
+
 DosError last_error() {
   switch (errno) {
     case ENOENT: return DosError::file_not_found;

@@ -45,6 +45,10 @@ auto uninterrupted(Call call) {
 // Never waits for a device or a pipe, and is not inherited by child processes. Sets errno on failure.
 Descriptor open_descriptor(const std::string& path, int flags);
 
+// All of a small file of the host, such as one under /proc; nothing, with errno set, when it cannot be read
+// to its end.
+std::optional<std::string> read_whole_file(const std::string& path);
+
 // The DOS error for errno.
 DosError last_error();
 // For a system call that returns 0 or sets errno.

@@ -145,6 +145,7 @@ StationConfig read_station_config(const std::string& file) {
       throw StationExit{1, config.file + ", line " + std::to_string(number) + ": " + complaint.text + ".\n"};
     }
   }
+  if (input.bad()) throw StationExit{1, "The station file " + file + " cannot be read.\n"};
   return config;
 }
 

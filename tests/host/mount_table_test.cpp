@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "tests/harness/test_station.h"
 
 namespace qta::test {
@@ -106,6 +108,8 @@ TEST(MountTable, ReadsTheCommandLinesOfAProcDirectory) {
   proc.write("4712/cmdline", "");  // a kernel thread
   proc.write("self/cmdline", "me\0"s);
   proc.write("mounts", "not a process");
+  // One that cannot be read, as a process that ended since the directory was listed.
+  std::filesystem::create_directories(proc.path("4713/cmdline"));
   std::vector<host::CommandLine> lines = host::command_lines(proc.path());
   std::sort(lines.begin(), lines.end());
   EXPECT_EQ(lines, (std::vector<host::CommandLine>{
