@@ -173,11 +173,11 @@ bool KeyedFileEngine::holds_record_lock(int file, FilePosition position) {
   }
 }
 
-KeyedError KeyedFileEngine::kflockrec(int file, RecordLock action, FilePosition position) {
+KeyedError KeyedFileEngine::kflockrec(int file, RecordLockAction action, FilePosition position) {
   return attempt([&] {
     KeyedFile& data = table_.use(file).file();
     require(data.type() != KeyedFileType::index, KE_FILEKIND);
-    if (action == RecordLock::lock) {
+    if (action == RecordLockAction::lock) {
       data.lock(position);
     } else {
       last_error_ = data.unlock(position);

@@ -10,7 +10,7 @@
 
 namespace qta {
 
-enum class RecordLock { unlock = 0, lock = 1 };
+enum class RecordLockAction { unlock = 0, lock = 1 };
 
 // The keyed-file engine of one station. Files are named by numbers that the caller chooses; an index takes
 // one number for each member, counting on from the one it was opened under.
@@ -57,7 +57,7 @@ class KeyedFileEngine {
   std::uint32_t kfactive(int file);
   // A record is tried once; position 0, the header, for some seconds. Locking a record that this station
   // holds already succeeds and changes nothing.
-  [[nodiscard]] KeyedError kflockrec(int file, RecordLock action, FilePosition position);
+  [[nodiscard]] KeyedError kflockrec(int file, RecordLockAction action, FilePosition position);
   // Whether this station holds the lock of the record. Leaves last_error() alone.
   bool holds_record_lock(int file, FilePosition position);
 

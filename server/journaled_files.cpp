@@ -10,6 +10,22 @@ namespace qta::server {
 
 namespace {
 
+// Gives up the locks that a change held on to, one call for each run of them that lie side by side: the
+// leaves that a group of adds makes lie one after the other, and so do their locks. An unlock frees every
+// byte of its range, so one over a run frees what the locks of the run held, no more.
+void give_up_locks(File& file, std::vector<std::pair<std::uint64_t, std::uint64_t>>& locks) {
+  std::sort(locks.begin(), locks.end());
+  for (std::size_t first = 0; first < locks.size();) {
+    const std::uint64_t offset = locks[first].first;
+    std::uint64_t end = offset + locks[first].second;
+    std::size_t next = first + 1;
+    for (; next < locks.size() && locks[next].first <= end; ++next)
+      end = std::max(end, locks[next].first + locks[next].second);
+    static_cast<void>(file.unlock(offset, end - offset));
+    first = next;
+  }
+}
+
 // A commit whose record is on the disk goes on writing the change while a latch stays busy this long.
 constexpr int completion_patience_milliseconds = 120'000;
 // And tries this many times where the disk itself refused.
@@ -823,7 +839,7 @@ void JournaledFiles::finish() {
   pending_.clear();
   made_record_.clear();
   for (const auto& part : ending) {
-    for (const auto& [offset, length] : part->unlocked) static_cast<void>(part->file->unlock(offset, length));
+    give_up_locks(*part->file, part->unlocked);
     if (part->parked) static_cast<void>(part->parked->close());
   }
 }

@@ -78,7 +78,7 @@ Status LockList::lock_entry(const LockEntry& entry, Taken& taken) {
   for (int done = 0; done < entry.count; ++done) {
     const RecordPosition position = entry.first + done * file.record_length;
     if (engine_.holds_record_lock(*file.data, position)) continue;
-    const KeyedError error = engine_.kflockrec(*file.data, RecordLock::lock, position);
+    const KeyedError error = engine_.kflockrec(*file.data, RecordLockAction::lock, position);
     if (failed(error)) return error == KE_LOCKREC ? ST_INUSE : ST_ERROR;
     taken.records.emplace_back(*file.data, position);
   }
@@ -99,7 +99,7 @@ void LockList::give_back(const Taken& taken) {
   for (auto region = taken.regions.rbegin(); region != taken.regions.rend(); ++region) unlock_entry(*region);
   const KeyedError last_error = engine_.last_error();
   for (auto record = taken.records.rbegin(); record != taken.records.rend(); ++record)
-    static_cast<void>(engine_.kflockrec(record->first, RecordLock::unlock, record->second));
+    static_cast<void>(engine_.kflockrec(record->first, RecordLockAction::unlock, record->second));
   engine_.set_last_error(last_error);
 }
 
@@ -110,7 +110,7 @@ void LockList::unlock_entry(const LockEntry& entry) {
   const KeyedError last_error = engine_.last_error();
   for (int record = 0; file.data && record < entry.count; ++record) {
     static_cast<void>(
-        engine_.kflockrec(*file.data, RecordLock::unlock, entry.first + record * file.record_length));
+        engine_.kflockrec(*file.data, RecordLockAction::unlock, entry.first + record * file.record_length));
   }
   engine_.set_last_error(last_error);
 }

@@ -1,6 +1,7 @@
 #include "support/number_picture.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -39,41 +40,58 @@ Picture parse_picture(std::string_view text) {
   return picture;
 }
 
-void group_thousands(std::string& digits) {
-  for (std::size_t place = std::min(digits.find('.'), digits.size()); place > 3;) {
-    place -= 3;
-    digits.insert(place, ",");
-  }
+// A double's digits, at most 309 before the point and what the decimals ask for after it.
+using DigitBuffer = std::array<char, 400>;
+
+std::string_view printed(DigitBuffer& buffer, double value, std::chars_format format, int precision) {
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, format, precision);
+  return {buffer.data(), result.ptr};
 }
 
-std::string printed(double value, std::chars_format format, int precision) {
-  char buffer[400];  // the largest double has 309 digits
-  return {buffer, std::to_chars(buffer, std::end(buffer), value, format, precision).ptr};
+std::string_view rounded_digits(DigitBuffer& buffer, double value, int decimals) {
+  const double rounded = ROUNDNUM(value, decimals);
+  return printed(buffer, std::isfinite(rounded) ? rounded : value, std::chars_format::fixed, decimals);
 }
 
 }  // namespace
 
 std::string decimal_text(double value, int decimals) {
-  const double rounded = ROUNDNUM(value, decimals);
-  return printed(std::isfinite(rounded) ? rounded : value, std::chars_format::fixed, decimals);
+  DigitBuffer buffer;
+  return std::string(rounded_digits(buffer, value, decimals));
 }
 
-std::string format_number(std::string_view picture_text, double value) {
+void append_number(std::string& text, std::string_view picture_text, double value) {
   const Picture picture = parse_picture(picture_text);
-  std::string digits = decimal_text(value, picture.decimals);
+  DigitBuffer buffer;
+  std::string_view digits = rounded_digits(buffer, value, picture.decimals);
   const bool negative = digits.starts_with('-');
-  if (negative) digits.erase(0, 1);
-  if (picture.grouped) group_thousands(digits);
-  if (negative && !picture.trailing_sign) digits.insert(0, "-");
+  if (negative) digits.remove_prefix(1);
+  const std::size_t whole = std::min(digits.find('.'), digits.size());
+  const std::size_t commas = picture.grouped && whole > 3 ? (whole - 1) / 3 : 0;
+  const bool leading_sign = negative && !picture.trailing_sign;
+  const std::size_t shown = digits.size() + commas + (leading_sign ? 1 : 0);
 
-  std::string text(picture.before);
-  text += right_aligned(digits, std::max(picture.width, digits.size()));
+  text.append(picture.before);
+  if (shown < picture.width) text.append(picture.width - shown, ' ');
+  if (leading_sign) text += '-';
+  for (std::size_t place = 0; place < whole; ++place) {
+    if (place > 0 && commas > 0 && (whole - place) % 3 == 0) text += ',';
+    text += digits[place];
+  }
+  text.append(digits.substr(whole));
   if (picture.trailing_sign) text += negative ? '-' : ' ';
-  return text.append(picture.after);
+  text.append(picture.after);
+}
+
+std::string format_number(std::string_view picture, double value) {
+  std::string text;
+  append_number(text, picture, value);
+  return text;
 }
 
 std::string number_text(double value) {
-  return value == 0 ? "0" : printed(value, std::chars_format::general, 15);
+  DigitBuffer buffer;
+  return value == 0 ? "0" : std::string(printed(buffer, value, std::chars_format::general, 15));
 }
 
 double leading_decimal(std::string_view text) {

@@ -12,6 +12,8 @@ namespace qta {
 // goes in front of the digits. What stands before and behind the number's places is copied. A number that
 // is too large for its places takes more, since a report must never show a wrong figure.
 std::string format_number(std::string_view picture, double value);
+// The same, put at the end of the text.
+void append_number(std::string& text, std::string_view picture, double value);
 
 // With exactly that many decimals and no padding: "-12.50".
 std::string decimal_text(double value, int decimals);
@@ -28,7 +30,10 @@ class Line {
   Line& text(std::string_view text);
   // Moves to a column, counted from 1. A line that is already past it goes on after one blank.
   Line& tab(std::size_t column);
-  Line& number(std::string_view picture, double value) { return text(format_number(picture, value)); }
+  Line& number(std::string_view picture, double value) {
+    append_number(text_, picture, value);
+    return *this;
+  }
   Line& repeat(char character, std::size_t count) { return text(std::string(count, character)); }
 
   operator std::string_view() const { return text_; }

@@ -26,10 +26,10 @@ TEST_F(Records, AnotherStationReadsANewRecordButCannotLockItYet) {
   std::string record(16, '?');
   EXPECT_EQ(other.kfreadrec(data_file, position, record), KE_OK);
   EXPECT_EQ(record, padded("hello", 16));
-  EXPECT_EQ(other.kflockrec(data_file, RecordLock::lock, position), KE_LOCKREC);
+  EXPECT_EQ(other.kflockrec(data_file, RecordLockAction::lock, position), KE_LOCKREC);
   EXPECT_EQ(other.clock().microseconds(), station.clock().microseconds())
       << "a record lock is not waited for";
-  EXPECT_EQ(other.kflockrec(data_file, RecordLock::unlock, position), KE_UNLOCKREC);
+  EXPECT_EQ(other.kflockrec(data_file, RecordLockAction::unlock, position), KE_UNLOCKREC);
 
   EXPECT_EQ(station.kfdelrec(data_file, position), KE_OK);
   EXPECT_EQ(other.kfnewrec(data_file), position);
@@ -125,7 +125,7 @@ TEST(Engine, MisuseIsAnsweredWithItsErrorNumber) {
   EXPECT_EQ(station.kfopen(3, "T.KAT", shared), KE_INUSE) << "the second member's number is taken";
   EXPECT_EQ(station.kfaddkey(0, "KEY", 0), KE_ZEROPOS);
   EXPECT_EQ(station.kfaddkey(4, "KEY", 128), KE_FILEKIND);
-  EXPECT_EQ(station.kflockrec(0, RecordLock::lock, 128), KE_FILEKIND);
+  EXPECT_EQ(station.kflockrec(0, RecordLockAction::lock, 128), KE_FILEKIND);
   EXPECT_EQ(station.kfclose(1), KE_MEMBER);
   EXPECT_EQ(station.kfclose(0), KE_OK);
   EXPECT_EQ(station.kfclose(0), KE_NOTOPEN);

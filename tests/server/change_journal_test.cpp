@@ -462,6 +462,30 @@ TEST_F(ChangeJournalTest, AHandleKeepsTheLocksGivenUpWithinAChangeUntilItEnds) {
   EXPECT_EQ(their_file->lock(100, 1), DosError::none);
 }
 
+// At the end of a change the locks that it gave up go, those side by side in one run, and none of the locks
+// between them that the handle still holds.
+TEST_F(ChangeJournalTest, TheEndOfAChangeGivesUpItsLocksAndNoOthers) {
+  JournaledStation books(first);
+  const FileHandle file = books.open();
+  TestStation other(home);
+  JournaledStation theirs(other);
+  const FileHandle their_file = theirs.open();
+  ASSERT_EQ(file->lock(105, 1), DosError::none);  // held before the change and through it
+
+  books.files.begin();
+  for (const std::uint64_t offset : {104, 103, 106, 107, 100, 110})
+    ASSERT_EQ(file->lock(offset, offset == 110 ? 3 : 1), DosError::none);
+  for (const std::uint64_t offset : {107, 103, 110, 100, 106, 104})
+    ASSERT_EQ(file->unlock(offset, offset == 110 ? 3 : 1), DosError::none);
+  ASSERT_EQ(books.files.commit(), DosError::none);
+
+  for (const std::uint64_t offset : {100, 103, 104, 106, 107, 110, 111, 112}) {
+    EXPECT_EQ(their_file->lock(offset, 1), DosError::none) << offset;
+    ASSERT_EQ(their_file->unlock(offset, 1), DosError::none);
+  }
+  EXPECT_EQ(their_file->lock(105, 1), DosError::lock_violation);
+}
+
 TEST_F(ChangeJournalTest, ACommitWhoseRecordIsOnTheDiskIsMadeAndSaysSo) {
   JournaledStation books(first);
   const FileHandle file = books.open();
