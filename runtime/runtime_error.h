@@ -24,8 +24,9 @@ class RuntimeError : public std::runtime_error {
 class FileError : public RuntimeError {
  public:
   FileError(Status status, const std::string& action, const std::string& file_name, std::string description)
-      : RuntimeError(status_number(status), "Cannot " + action + " " + file_name),
-        description_(std::move(description)) {}
+      : RuntimeError(status_number(status), "Cannot " + attempt_of(action, file_name)),
+        description_(std::move(description)),
+        attempt_(attempt_of(action, file_name)) {}
 
   // The file's own bytes are wrong. The text names the file as damaged and tells to restore it.
   static FileError damage(Status status, const std::string& file_name, std::string description) {
@@ -35,13 +36,20 @@ class FileError : public RuntimeError {
 
   Status status() const { return static_cast<Status>(number()); }
   const std::string& description() const { return description_; }
+  // What could not be done, as the text says it after "Cannot ": "add to GL01TRN.D01". Empty for damage.
+  const std::string& attempt() const { return attempt_; }
   bool damaged() const { return damaged_; }
 
  private:
   FileError(Status status, const std::string& text, std::string description)
       : RuntimeError(status_number(status), text), description_(std::move(description)), damaged_(true) {}
 
+  static std::string attempt_of(const std::string& action, const std::string& file_name) {
+    return file_name.empty() ? action : action + " " + file_name;
+  }
+
   std::string description_;
+  std::string attempt_;
   bool damaged_ = false;
 };
 
@@ -53,8 +61,11 @@ class FormError : public RuntimeError {
 };
 
 // For a plain file operation that has no message of its own:  require(file->sync(), "write " + name).
+// A full disk is said, since it is the one fault that the book-keeper can put right at once.
 inline void require(DosError error, const std::string& action) {
-  if (failed(error)) throw RuntimeError(error_number(error), "Cannot " + action);
+  if (!failed(error)) return;
+  throw RuntimeError(error_number(error),
+                     "Cannot " + action + (error == DosError::disk_full ? ": the disk is full" : ""));
 }
 
 template <class T>

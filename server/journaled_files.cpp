@@ -760,7 +760,8 @@ DosError JournaledFiles::write_to_files() {
     return error;
   }
   if (const DosError error = apply_made_record(); failed(error)) {
-    last_commit_ = {.made = CommitOutcome::Made::by_next_station, .error = error};
+    last_commit_ = {
+        .made = CommitOutcome::Made::by_next_station, .error = error, .drive = journal_.path()[0]};
     return error;
   }
   journal_.written();

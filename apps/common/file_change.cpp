@@ -6,7 +6,7 @@ namespace qta {
 
 FileChange::FileChange(Runtime& rt) : rt_(rt) {
   if (failed(rt_.gate().tsv_begin()))
-    throw FileError(ST_ERROR, "begin a change of", "the files", "files of the change");
+    throw FileError(ST_ERROR, "begin a change of", "the files", std::string(failure_description));
 }
 
 FileChange::~FileChange() {
@@ -23,6 +23,9 @@ std::string commit_failure_text(const CommitOutcome& outcome) {
   switch (outcome.made) {
     case CommitOutcome::Made::by_next_station:
       // In the journal, and written by whichever station takes it next.
+      if (outcome.error == DosError::disk_full)
+        return std::string("finish: drive ") + outcome.drive +
+               ": is full. It is posted: do not enter it again.";
       return "finish (error " + number + "). It is posted: do not enter it again.";
     case CommitOutcome::Made::all:
     case CommitOutcome::Made::nothing: break;
@@ -40,7 +43,8 @@ void FileChange::commit() {
   // Closed before the commit: whatever the commit does, this change is over.
   open_ = false;
   if (const Status status = rt_.gate().tsv_commit(); failed(status))
-    throw FileError(status, commit_failure_text(rt_.gate().tsv_last_commit()), "", "files of the change");
+    throw FileError(status, commit_failure_text(rt_.gate().tsv_last_commit()), "",
+                    std::string(failure_description));
 }
 
 void FileChange::make(Runtime& rt, const std::function<void(FileChange&)>& writes) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "runtime/table.h"
 
@@ -26,6 +27,10 @@ namespace qta {
 // change must not wait for a key.
 class FileChange {
  public:
+  // The description of the FileError that a change throws when it cannot begin or commit: the change failed
+  // as a whole, and the error's text says why, not which file.
+  static constexpr std::string_view failure_description = "files of the change";
+
   explicit FileChange(Runtime& rt);
   ~FileChange();
   FileChange(const FileChange&) = delete;
@@ -52,6 +57,8 @@ class FileChange {
     remove(file, row.position, row.keys());
   }
   void remove(const KeyedFile& file, RecordPosition position, const KeyTexts& keys);
+
+  static bool failed_whole(const FileError& error) { return error.description() == failure_description; }
 
  private:
   Runtime& rt_;

@@ -146,14 +146,19 @@ class PayrollPosting {
     }
   }
 
-  // A full file refuses one record. Any other failure ends the import.
+  // A full file refuses one record. Any other failure ends the import; one of a change as a whole, a full
+  // disk among them, names no file of the table, and says itself what went wrong.
   void tell_of(const FileError& error) {
     if (error.status() == ST_NOREC) {
       rt_message(rt_, write_failure_text(error));
       return;
     }
     stopped_ = true;
-    report_file_error(rt_, error);
+    if (FileChange::failed_whole(error)) {
+      rt_message(rt_, write_failure_text(error));
+    } else {
+      report_file_error(rt_, error);
+    }
   }
 
   void print_totals() {

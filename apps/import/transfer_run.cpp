@@ -79,9 +79,13 @@ Outcome TransferRun::post(const Item& item, const std::function<void()>& writes,
     session_kept_ = session_before;
     return failure(Outcome::not_written, error);
   } catch (const RuntimeError& error) {
+    // The record of the run's progress, a plain file beside the transfer file, could not be written.
     session_kept_ = session_before;
+    const bool full = error.number() == error_number(DosError::disk_full);
     return failure(Outcome::not_written,
-                   FileError(ST_ERROR, "write", "the transfer file's progress", error.what()));
+                   FileError(ST_ERROR, "write",
+                             std::string("the transfer file's progress") + (full ? ": the disk is full" : ""),
+                             "transfer file's progress"));
   }
   ++posted_in_group_;
   return Outcome::transferred;
@@ -115,12 +119,14 @@ void TransferRun::end_items() {
   }
   if (failure) {
     not_written_ += posted;
+    last_failure_ = failure->what();
     if (on_failure_) on_failure_(*failure);
   }
 }
 
 Outcome TransferRun::failure(Outcome outcome, const FileError& error) {
   ++not_written_;
+  last_failure_ = error.what();
   // The user is told before anything more is done, and no change waits for a key.
   end_items();
   if (on_failure_) on_failure_(error);
@@ -141,8 +147,10 @@ void TransferRun::finish(Report& report, const std::vector<std::string>& compani
   rt_closeall(rt_);
   const bool reported = report.rt_rptclose();
   if (unfinished() || !reported) {
+    // The last error says what the fault is, a full disk or a damaged file.
+    const std::string fault = unfinished() && !last_failure_.empty() ? last_failure_ + "\r\r" : "";
     rt_message(rt_, std::string(unfinished() ? "Some transactions" : "The control report") +
-                        " could not be written, so the Transfer file has been kept.\r\r"
+                        " could not be written, so the Transfer file has been kept.\r\r" + fault +
                         "Put the fault right and run the import again.  Nothing will be posted twice.");
     return;
   }

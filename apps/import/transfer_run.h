@@ -26,8 +26,13 @@ enum class Outcome {
 std::string as_banner(Outcome outcome);
 std::string as_sentence(Outcome outcome);
 
+// A change that failed as a whole names no file: what it attempted says why, as "post: drive C: is full.
+// Nothing was posted; make room."
 inline std::string write_failure_text(const FileError& error) {
-  return "An error occurred while attempting to the " + error.description() + ".";
+  if (!FileChange::failed_whole(error))
+    return "An error occurred while attempting to the " + error.description() + ".";
+  const std::string& attempt = error.attempt();
+  return "An error occurred while attempting to " + attempt + (attempt.ends_with('.') ? "" : ".");
 }
 
 // One pass through a transfer file. However often an import is stopped and run again, it posts each item
@@ -85,6 +90,7 @@ class TransferRun {
   GroupHandler on_group_end_;
   PostingProgress progress_;
   int not_written_ = 0;
+  std::string last_failure_;  // the text of the last error that kept something from being written
   static constexpr int items_in_a_group = 200;
   std::optional<FileChange> group_;
   int posted_in_group_ = 0;

@@ -272,6 +272,37 @@ TEST_P(InterruptionTest, AFailedWriteMakesNothingOfItsItemAndTheFileStaysForAnot
   EXPECT_GT(sweep([](DiskFaults& faults, int nth) { faults.fail_write(nth); }), 0);
 }
 
+// The disk fills at any write and stays full for the rest of the run; once there is room again, a run posts
+// exactly what is missing.
+TEST_P(InterruptionTest, AFullDiskFromAnyWriteLeavesARunAgainToPostExactlyWhatIsMissing) {
+  EXPECT_GT(sweep([](DiskFaults& faults, int nth) { faults.fill_disk_at_write(nth); }), 0);
+}
+
+// Wherever the disk fills, a run that keeps the transfer file says that the disk is full, not only that
+// something could not be written.
+TEST_P(InterruptionTest, AFullDiskIsNamedWhereverARunKeepsTheTransferFile) {
+  int kept = 0;
+  for (int nth = 1;; ++nth) {
+    SCOPED_TRACE(nth);
+    put_back();
+    TestStation station(home);
+    station.faults().fill_disk_at_write(nth);
+    std::vector<std::string> screens;
+    for (int key = 0; key < 12; ++key)
+      station.script().then([&] { screens.push_back(station.screen()); }).type("{Enter}");
+    station.script().tolerate_any_course();
+    HandOverBlock block = handed_over();
+    run_alone(station, GetParam().program, block);
+    if (!station.faults().struck()) break;
+    for (const std::string& screen : screens) {
+      if (!contains(screen, "the Transfer file has been")) continue;
+      ++kept;
+      EXPECT_THAT(screen, HasSubstr("is full")) << screen;
+    }
+  }
+  EXPECT_GT(kept, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Each, InterruptionTest, testing::ValuesIn(subjects),
                          testing::PrintToStringParamName());
 

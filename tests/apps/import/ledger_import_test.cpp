@@ -188,7 +188,7 @@ TEST_F(LedgerImportTest, ReportsLinesThatCouldNotBeWrittenAndKeepsTheFileForTheN
   write_transfer(home, ledger_transfer, std::vector{line("06/01/94", 61000, 1), line("06/01/94", 62000, 2)});
   // The first write makes the record of the run's progress; the third makes room for the lines' change.
   script().type("{Enter}").then([&] { station.faults().fail_write(3); }).type("{Enter}");
-  script().see("attempting to the files of the change").type("{Enter}");
+  script().see("attempting to post: drive C: is full.").type("{Enter}");
   script().see("Some transactions could not be written").type("{Enter}");
   load();
 
@@ -215,7 +215,7 @@ TEST_F(LedgerImportTest, ReportsLinesThatCouldNotBeWrittenAndKeepsTheFileForTheN
 TEST_F(LedgerImportTest, CountsOnlyTheLinesOfGroupsThatReachedTheDisk) {
   write_transfer(home, ledger_transfer, std::vector{line("06/01/94", 61000, 1), line("06/01/94", 62000, 2)});
   script().type("{Enter}").then([&] { station.faults().fail_write(3); }).type("{Enter}");
-  script().see("attempting to the files of the change").type("{Enter}");
+  script().see("attempting to post: drive C: is full.").type("{Enter}");
   script().see("Some transactions could not be written").type("{Enter}");
   load();
 
