@@ -46,6 +46,17 @@ class ChangeJournalTest : public testing::Test {
     return hold.error();
   }
 
+  // A new station cannot hold the journal, and its problem names the journal and what is wrong with it.
+  void expect_refused(TestStation& station, std::string_view named) {
+    const auto refusing = journal(station);
+    {
+      const ChangeJournal::Hold hold(*refusing);
+      EXPECT_NE(hold.error(), DosError::none);
+    }
+    EXPECT_THAT(refusing->problem(), HasSubstr("C:\\QTA\\QTA.JNL"));
+    EXPECT_THAT(refusing->problem(), HasSubstr(std::string(named)));
+  }
+
   Home home;
   TestStation first{home};
 };
@@ -284,13 +295,7 @@ TEST_F(ChangeJournalTest, ADamagedJournalIsNamedAndNothingOlderIsWrittenOverNewe
     damage(bytes);
     home.write("C/QTA/QTA.JNL", bytes);
     TestStation next(home);
-    const auto journal_of_next = journal(next);
-    {
-      const ChangeJournal::Hold hold(*journal_of_next);
-      EXPECT_NE(hold.error(), DosError::none);
-    }
-    EXPECT_THAT(journal_of_next->problem(), HasSubstr("C:\\QTA\\QTA.JNL"));
-    EXPECT_THAT(journal_of_next->problem(), HasSubstr(named));
+    expect_refused(next, named);
     EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), "01CD456789");
     EXPECT_EQ(home.read("C/QTA/QTA.JNL"), bytes);
     // A station's files stop with that message rather than work on, and leave no change open.
@@ -315,13 +320,7 @@ TEST_F(ChangeJournalTest, AJournalThatIsNoFileOrCannotBeWrittenIsRefusedAndNothi
   fs::create_symlink(home.path("C/QTA/OTHER.DAT"), home.path("C/QTA/QTA.JNL"));
   const auto refused = [&](const char* named) {
     TestStation next(home);
-    const auto journal_of_next = journal(next);
-    {
-      const ChangeJournal::Hold hold(*journal_of_next);
-      EXPECT_NE(hold.error(), DosError::none);
-    }
-    EXPECT_THAT(journal_of_next->problem(), HasSubstr("C:\\QTA\\QTA.JNL"));
-    EXPECT_THAT(journal_of_next->problem(), HasSubstr(named));
+    expect_refused(next, named);
   };
   refused("symbolic link");
   EXPECT_EQ(home.read("C/QTA/OTHER.DAT"), "not a journal at all");
