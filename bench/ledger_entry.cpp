@@ -2,12 +2,13 @@
 // none and on the disk before the next begins, as the entry program posts it through the station's files and
 // the journal; against its floor, one write of 4 KiB and one sync of its data through the same files, and
 // against the same change in SQLite with synchronous=FULL, once with a rollback journal and once with a
-// write-ahead log. The write-ahead log is first brought to its steady size, where it is reused from its
-// start after each checkpoint, as it is in a database that has been in use for a while.
+// write-ahead log. The station's journal and the write-ahead log are first brought to their steady sizes,
+// where each is reused from its start after each checkpoint, as in books that have been in use for a while.
 //
 // The contenders take turns in short rounds and each ratio is taken between neighbouring rounds, so that
 // whatever else the machine is doing falls on all of them alike.
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -33,13 +34,45 @@ class Contender {
 
 class LedgerLines final : public Contender {
  public:
-  explicit LedgerLines(const std::string& home) : ledger_(home, {accounts.begin(), accounts.end()}) {}
+  explicit LedgerLines(const std::string& home)
+      : ledger_(home, {accounts.begin(), accounts.end()}), journal_(home + "/C/QTA/QTA.JNL") {}
   Station& station() const { return ledger_.station(); }
 
   void post_line(int number) override { ledger_.post_line(number); }
 
+  // Posts lines until the journal has stopped growing: from then on each epoch writes it over from its
+  // start, as in books that have been in use for a while. The journal grows by steps at regular numbers
+  // of lines, so three such spans without a step mean that it has reached its size.
+  void reach_steady_journal() {
+    constexpr int batch = 100;
+    constexpr int most_lines = 100'000;
+    std::uintmax_t size = size_of_journal();
+    int posted = 0;
+    int last_growth = -1;
+    int longest_gap = 0;
+    for (int number = 1'000'000; posted < most_lines; number += batch) {
+      for (int step = 0; step < batch; ++step) post_line(number + step);
+      posted += batch;
+      if (const std::uintmax_t grown = size_of_journal(); grown != size) {
+        if (last_growth >= 0) longest_gap = std::max(longest_gap, posted - last_growth);
+        last_growth = posted;
+        size = grown;
+      } else if (longest_gap > 0 && posted - last_growth > 3 * longest_gap) {
+        return;
+      }
+    }
+    expect(false, "the journal keeps growing");
+  }
+
  private:
+  std::uintmax_t size_of_journal() const {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(journal_, error);
+    return error ? 0 : size;
+  }
+
   OpenLedger ledger_;
+  std::filesystem::path journal_;
 };
 
 // What the disk does at the least for a durable line: one page written in place and its data synced, through
@@ -105,6 +138,7 @@ int main() {
     Floor floor(ledger.station());
     Sqlite journal(directory + "/journal.db", "DELETE");
     Sqlite wal(directory + "/wal.db", "WAL");
+    ledger.reach_steady_journal();
     wal.reach_steady_log();
     const auto times = race({&ledger, &floor, &journal, &wal});
     std::printf(
