@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <random>
 
 #include "platform/endings.h"
 #include "support/fingerprint.h"
@@ -39,6 +40,9 @@ constexpr std::size_t checksum_at = 16;
 // Far beyond any journal, and below the bytes that the host reserves for itself.
 constexpr std::uint64_t lock_byte = 0x40000000;
 constexpr int lock_patience_milliseconds = 30'000;
+// Each station's own lock lies on one of these bytes, picked at random, above the journal's lock.
+constexpr std::uint64_t first_witness_byte = lock_byte + 1;
+constexpr std::uint64_t witness_bytes = std::uint64_t{1} << 29;
 // A checkpoint syncs every file of the epoch, so it waits until the epoch has some size.
 constexpr std::uint64_t large_epoch = 8 * 1024 * 1024;
 // The journal grows ahead by up to this much beyond what its records need.
@@ -382,11 +386,56 @@ DosError ChangeJournal::lock() {
     if (!backoff.pause()) break;
   }
   if (waited_ && tell_waiting_) tell_waiting_(false);
-  return error;
+  if (error == DosError::invalid_handle) return locks_lost();
+  if (failed(error)) return error;
+  if (const DosError kept = check_locks_kept(); failed(kept)) {
+    unlock();
+    return kept;
+  }
+  return DosError::none;
 }
 
 void ChangeJournal::unlock() {
   if (file_) static_cast<void>(file_->unlock(lock_byte, 1));
+}
+
+DosError ChangeJournal::witness_locks() {
+  if (witness_file_ || locks_forgotten_) return DosError::none;
+  if (const DosError error = open_file(true); failed(error)) return error;
+  auto second = files_.open(path_, {Access::read_write, Sharing::deny_none, Guard::by_caller});
+  if (!second) return second.error();
+  std::random_device random;
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    const std::uint64_t byte =
+        first_witness_byte + (std::uint64_t{random()} << 16 ^ random()) % witness_bytes;
+    const DosError error = file_->lock(byte, 1);
+    if (error == DosError::lock_violation) continue;  // another station's, by chance
+    if (failed(error)) return error;
+    witness_byte_ = byte;
+    witness_file_ = std::move(*second);
+    return DosError::none;
+  }
+  return DosError::lock_violation;
+}
+
+DosError ChangeJournal::check_locks_kept() {
+  if (locks_forgotten_) return locks_lost();
+  if (!witness_file_) return witness_locks();
+  const DosError error = witness_file_->lock(witness_byte_, 1);
+  if (error == DosError::lock_violation) return DosError::none;
+  if (!failed(error)) static_cast<void>(witness_file_->unlock(witness_byte_, 1));
+  // A server that keeps a file's handle from working once its locks are gone says so this way.
+  if (!failed(error) || error == DosError::invalid_handle) return locks_lost();
+  return error;
+}
+
+DosError ChangeJournal::locks_lost() {
+  locks_forgotten_ = true;
+  problem_ =
+      "The drive's server no longer holds the locks of this station (it was restarted, or lost touch with "
+      "this machine), so other stations may have taken them. To keep the books whole, this station writes "
+      "nothing more: start it again. What it had not shown as posted was not posted.";
+  return DosError::invalid_handle;
 }
 
 std::optional<ChangeJournal::Header> ChangeJournal::decode_header(std::string_view bytes,

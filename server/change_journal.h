@@ -125,6 +125,18 @@ class ChangeJournal {
   // Whether a change of this station in the epoch that it last saw names the file.
   bool names_own(const std::string& path) const { return own_paths_.contains(path); }
 
+  // A drive's server that restarts, or loses touch with a machine for long enough, forgets every lock of
+  // the machine's stations, and may give them their files back as if nothing had happened: another station
+  // may then take what one of them still builds on. So the station keeps a lock of its own on a byte of the
+  // journal, which no other station takes, for as long as it has the journal open; once that byte is found
+  // free, the station writes nothing more. The journal is opened, and made where it is missing, by the first
+  // call, which must come before the station takes any lock that it relies on; every hold looks again.
+  DosError witness_locks();
+  // Whether the station's locks are still held, as far as the server tells; the problem names it if not.
+  DosError check_locks_kept();
+  // The station's locks are known to be gone: from now on it is refused, and the problem says why.
+  DosError locks_forgotten() { return locks_lost(); }
+
  private:
   struct Header {
     std::uint64_t epoch = 1;
@@ -161,6 +173,7 @@ class ChangeJournal {
   DosError write_epoch_again();
   DosError damaged(const std::string& what);
   DosError refuse(DosError error, const std::string& what);
+  DosError locks_lost();
   void started_epoch();
   DosError begin_epoch();
 
@@ -187,6 +200,10 @@ class ChangeJournal {
   std::uint64_t own_epoch_ = 0;
   std::set<std::string> own_paths_;
   std::pair<std::uint64_t, std::uint64_t> appended_;
+  // The station's own lock, taken through `file_` and tried through `witness_file_`.
+  FileHandle witness_file_;
+  std::uint64_t witness_byte_ = 0;
+  bool locks_forgotten_ = false;  // once, for good
 };
 
 // The journal of the program directory in which the station works now.

@@ -194,7 +194,7 @@ class JournaledFile final : public File {
       owner_.look_if_due();
       if (const DosError error = take_wanted_latch(); failed(error)) return error;
       owner_.looked_at_files();
-      return real_->size();
+      return owner_.stop_if_locks_lost(real_->size());
     }
     return pending->size;
   }
@@ -219,7 +219,7 @@ class JournaledFile final : public File {
         return DosError::none;
       }
     }
-    const DosError error = real_->lock(offset, length);
+    const DosError error = owner_.stop_if_locks_lost(real_->lock(offset, length));
     // Whoever held the lock, or another lock of the same files, may have died while it wrote a change:
     // complete that before anything is read under the lock.
     if (!failed(error)) owner_.look_at_journal();
@@ -288,7 +288,8 @@ class JournaledFile final : public File {
  private:
   DosError take_wanted_latch() {
     if (!wants_shared_ || shared_taken_) return DosError::none;
-    if (const DosError error = real_->latch(LatchMode::shared); failed(error)) return error;
+    if (const DosError error = owner_.stop_if_locks_lost(real_->latch(LatchMode::shared)); failed(error))
+      return error;
     shared_taken_ = true;
     return DosError::none;
   }
@@ -297,7 +298,7 @@ class JournaledFile final : public File {
     owner_.look_if_due();
     if (const DosError error = take_wanted_latch(); failed(error)) return error;
     owner_.looked_at_files();
-    return real_->read_at(offset, buffer);
+    return owner_.stop_if_locks_lost(real_->read_at(offset, buffer));
   }
 
   // What the change going on holds back for the file, if anything yet. Known to the handle once found, for
@@ -348,7 +349,7 @@ class JournaledFile final : public File {
       latched_ = false;
     }
     if (!failed(error)) owner_.unsynced_.insert(path_);
-    return error;
+    return owner_.stop_if_locks_lost(error);
   }
 
   JournaledFiles& owner_;
@@ -395,6 +396,8 @@ DosError JournaledFiles::before_outside_write(File& real, const std::string& pat
     if (const DosError latching = real.latch(LatchMode::exclusive); !failed(error)) error = latching;
     if (failed(error)) return error;
   }
+  // What the station writes here may rest on its record locks, which a server may have forgotten.
+  if (const DosError error = journal_.check_locks_kept(); failed(error)) return stop_if_unusable(error);
   checked = true;
   return DosError::none;
 }
@@ -624,12 +627,20 @@ DosResult<DirectoryEntry> JournaledFiles::describe(std::string_view path) {
 // A journal that is damaged, foreign or unusable leaves the station nothing it may safely do.
 DosError JournaledFiles::stop_if_unusable(DosError error) {
   if (failed(error) && !journal_.problem().empty())
-    throw StationExit{.code = 1, .message = journal_.problem()};
+    throw StationExit{.code = 1, .message = journal_.problem() + "\n"};
   return error;
+}
+
+DosError JournaledFiles::stop_if_locks_lost(DosError error) {
+  if (error != DosError::invalid_handle) return error;
+  static_cast<void>(journal_.check_locks_kept());
+  return stop_if_unusable(journal_.locks_forgotten());
 }
 
 void JournaledFiles::look_at_journal() {
   look_due_at_ = 0;
+  // Before the station builds on any lock of its own, it has one that tells it when the server forgot them.
+  static_cast<void>(journal_.witness_locks());
   if (journal_.may_be_unwritten()) static_cast<void>(settle());
   files_seen_at_look_ = files_seen_;
 }

@@ -155,6 +155,14 @@ class JournaledFiles final : public FileSystem {
   // first. `latched` tells whether the caller holds the file's exclusive latch.
   DosError before_outside_write(File& real, const std::string& path, OpenMode mode, bool& checked);
   DosError stop_if_unusable(DosError error);
+  // A handle that no longer works, as a server that forgot the station's locks leaves them, stops the
+  // station: whatever it did next might rest on a lock that another station holds now.
+  DosError stop_if_locks_lost(DosError error);
+  template <class T>
+  DosResult<T> stop_if_locks_lost(DosResult<T> result) {
+    if (!result) static_cast<void>(stop_if_locks_lost(result.error()));
+    return result;
+  }
 
   FileSystem& files_;
   ChangeJournal& journal_;

@@ -16,7 +16,12 @@ ResidentServer::ResidentServer(Station& station)
 
 ResidentServer::~ResidentServer() {
   // The files reach the disk before the semaphores that guard them are given up.
-  static_cast<void>(gate_->tsv_closeall());
+  // A station that is stopped for a fault of its journal unwinds through here with the message that says
+  // why; a second one from the closing would end the process without it.
+  try {
+    static_cast<void>(gate_->tsv_closeall());
+  } catch (...) {
+  }
   station_.vectors.gate = previous_gate_;
   station_.vectors.company_data = previous_company_data_;
 }

@@ -44,6 +44,8 @@ DosError last_error() {
     case ENOTEMPTY:
     case EBUSY:
     case EBADF: return DosError::access_denied;
+    // A network file system's handle that no longer works, as one whose server forgot its locks.
+    case EBADFD: return DosError::invalid_handle;
     case ETXTBSY: return DosError::sharing_violation;
     case EEXIST: return DosError::file_exists;
     case ENOMEM: return DosError::not_enough_memory;

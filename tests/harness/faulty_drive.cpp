@@ -17,10 +17,13 @@ auto if_admitted(FaultPlan& plan, const std::string& host_path, bool needs_room,
   return write();
 }
 
-class FaultyFile final : public File {
+class FaultyFile final : public File, public LockHolder {
  public:
   FaultyFile(FileHandle file, FaultPlan& plan, std::string host_path, bool created = false)
-      : file_(std::move(file)), plan_(plan), host_path_(std::move(host_path)), created_(created) {}
+      : file_(std::move(file)), plan_(plan), host_path_(std::move(host_path)), created_(created) {
+    plan_.opened(*this);
+  }
+  ~FaultyFile() override { plan_.closed(*this); }
 
   DosError write_at(std::uint64_t offset, std::string_view bytes) override {
     return if_admitted(plan_, host_path_, beyond_end(offset + bytes.size()), [&] {
@@ -71,9 +74,23 @@ class FaultyFile final : public File {
   }
   DosResult<std::uint64_t> size() override { return file_->size(); }
   DosResult<DateTime> modified() override { return file_->modified(); }
-  DosError lock(std::uint64_t offset, std::uint64_t length) override { return file_->lock(offset, length); }
+  DosError lock(std::uint64_t offset, std::uint64_t length) override {
+    const DosError error = file_->lock(offset, length);
+    if (!failed(error)) locks_.emplace_back(offset, length);
+    return error;
+  }
+  // One unlock may cover several locks that lie side by side.
   DosError unlock(std::uint64_t offset, std::uint64_t length) override {
-    return file_->unlock(offset, length);
+    const DosError error = file_->unlock(offset, length);
+    if (!failed(error))
+      std::erase_if(locks_, [&](const auto& lock) {
+        return lock.first >= offset && lock.first + lock.second <= offset + length;
+      });
+    return error;
+  }
+  void forget_locks() override {
+    for (const auto& [offset, length] : std::exchange(locks_, {}))
+      static_cast<void>(file_->unlock(offset, length));
   }
   DosError latch(LatchMode mode) override { return file_->latch(mode); }
   void unlatch() override { file_->unlatch(); }
@@ -97,6 +114,7 @@ class FaultyFile final : public File {
   FaultPlan& plan_;
   std::string host_path_;
   bool created_;
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> locks_;
 };
 
 class FaultyDrive final : public Drive {
@@ -265,6 +283,10 @@ void FaultPlan::directory_synced(const std::string& host_path) {
     return directory_of(change.path) == directory &&
            (change.kind != NameChange::renamed || directory_of(change.from) == directory);
   });
+}
+
+void FaultPlan::forget_locks() {
+  for (LockHolder* file : open_files_) file->forget_locks();
 }
 
 void FaultPlan::power_back() {

@@ -4,12 +4,22 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "tests/harness/test_station.h"
 
 namespace qta::test {
+
+// A file of a plan's drives, whose locks a restart of the drive's server may take away.
+class LockHolder {
+ public:
+  virtual void forget_locks() = 0;
+
+ protected:
+  ~LockHolder() = default;
+};
 
 // The faults ordered for one station, which its fixed drives consult before each write.
 class FaultPlan final : public DiskFaults {
@@ -31,6 +41,9 @@ class FaultPlan final : public DiskFaults {
     keeping_unsynced_ = true;
   }
   void power_back() override;
+  void forget_locks() override;
+  void opened(LockHolder& file) { open_files_.insert(&file); }
+  void closed(LockHolder& file) { open_files_.erase(&file); }
 
   // What a power cut would take back: the host file as it was at its last sync, or nothing where it did not
   // exist then.
@@ -73,6 +86,7 @@ class FaultPlan final : public DiskFaults {
     std::optional<std::string> content;
   };
   std::vector<NameChange> names_;  // in order, of directories not synced since
+  std::set<LockHolder*> open_files_;
 };
 
 }  // namespace qta::test

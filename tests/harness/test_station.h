@@ -68,6 +68,9 @@ class DiskFaults {
   // at its last sync. Give the stations that follow another MachineSettings::boot.
   virtual void cut_power_at_write(int nth) = 0;
   virtual void power_back() = 0;
+  // The drive's server restarts: every lock that the station's files hold is gone, and the files go on
+  // working as before.
+  virtual void forget_locks() = 0;
 
   virtual int writes() const = 0;
   // The host path of the file of each write, in order.

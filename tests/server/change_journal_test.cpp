@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "platform/endings.h"
@@ -259,6 +260,43 @@ TEST_F(ChangeJournalTest, AChangeBegunOrALockTakenSeesADeadStationsChangeComplet
   file->unlatch();
   live.files.abort();
   live.files.abort();
+}
+
+// A drive's server that restarts forgets every lock that a station holds, and lets it go on with its files.
+// Another station may then take the lock and make its change; what the first then writes, in a change or
+// outside one, must not land over it.
+TEST_F(ChangeJournalTest, AStationWhoseLocksTheServerForgotWritesNothingMore) {
+  JournaledStation forgotten(first);
+  const FileHandle file = forgotten.open();
+  forgotten.files.begin();
+  ASSERT_EQ(file->lock(100, 1), DosError::none);
+  forgotten.write(*file, 2, "AB");
+  first.faults().forget_locks();
+
+  TestStation other(home);
+  JournaledStation taking(other);
+  const FileHandle taken = taking.open();
+  taking.files.begin();
+  ASSERT_EQ(taken->lock(100, 1), DosError::none);
+  taking.write(*taken, 2, "CD");
+  ASSERT_EQ(taking.files.commit(), DosError::none);
+
+  const auto expect_stopped = [](const std::function<void()>& write) {
+    try {
+      write();
+      ADD_FAILURE() << "the station wrote on";
+    } catch (const StationExit& stopped) {
+      EXPECT_THAT(stopped.message, HasSubstr("no longer holds the locks of this station"));
+    }
+  };
+  expect_stopped([&] { static_cast<void>(forgotten.files.commit()); });
+  expect_stopped([&] { forgotten.write(*file, 4, "EF"); });
+  EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), "01CD456789");
+  // The other station, which lost nothing, goes on.
+  taking.files.begin();
+  taking.write(*taken, 6, "GH");
+  EXPECT_EQ(taking.files.commit(), DosError::none);
+  EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), "01CD45GH89");
 }
 
 TEST_F(ChangeJournalTest, ADamagedJournalIsNamedAndNothingOlderIsWrittenOverNewer) {

@@ -85,5 +85,36 @@ TEST(TwoMachinesTest, AMountWithTheDefaultOptionsIsTurnedAwayWhateverStationConf
   EXPECT_TRUE(proper.see("exit=2"));
 }
 
+// A server that restarts forgets the locks of every station and gives them their files back. A station that
+// had the ledger open then posted on beside a second one that the ledger let in, both in entry session 2.
+// Now the first stops at its next posting, and says why; nothing of the second's is lost.
+TEST(TwoMachinesTest, OnceTheServerForgotItsLocksAStationPostsNothingMore) {
+  const InstalledHome home;
+  const char* restart = std::getenv("QTA_TEST_RESTART_SERVER");
+  if (home.machines() < 2 || restart == nullptr)
+    GTEST_SKIP() << "QTA_TEST_RESTART_SERVER names no drive's server to restart";
+  const Books opening(home);
+  DeskSession first(home, "./TSL.EXE", 0);
+  ASSERT_TRUE(first.sign_on("01"));
+  // The line is posted once the next one is asked for.
+  ASSERT_TRUE(first.converse(
+      {{"GPE{Enter*5}3JE-7{Enter*2}Electricity{Enter}62000{Enter}125.50{Enter*2}", "    2 JE-7"}}));
+  ASSERT_EQ(std::system(restart), 0);
+
+  DeskSession second(home, "./TSL.EXE", 1);
+  ASSERT_TRUE(second.sign_on("01"));
+  // Its session cannot end while the first one's is out of balance; its lines are posted all the same.
+  ASSERT_TRUE(
+      second.converse({{"GPE{Enter*5}3JE-8{Enter*2}Gas{Enter}62000{Enter}40.00{Enter*2}", "    2 JE-8"},
+                       {"{Enter*3}10100{Enter*3}", "    3 JE-8"}}));
+  EXPECT_TRUE(first.converse({{"{Enter*3}10100{Enter*3}", "no longer holds the locks of this station"}}))
+      << first.screen();
+
+  // The first station's first line, posted before the restart, and the second's batch.
+  const Books books(home, "01");
+  EXPECT_NEAR(books.account(62000).ending_balance(), opening.account(62000).ending_balance() + 165.50, 0.001);
+  EXPECT_NEAR(books.account(10100).ending_balance(), opening.account(10100).ending_balance() - 40.00, 0.001);
+}
+
 }  // namespace
 }  // namespace qta::test
