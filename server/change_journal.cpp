@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -420,13 +421,27 @@ DosError ChangeJournal::witness_locks() {
 
 DosError ChangeJournal::check_locks_kept() {
   if (locks_forgotten_) return locks_lost();
-  if (!witness_file_) return witness_locks();
+  // Where none could be taken yet (the journal could not be opened), there is nothing to look at.
+  if (!witness_file_) {
+    static_cast<void>(witness_locks());
+    return DosError::none;
+  }
   const DosError error = witness_file_->lock(witness_byte_, 1);
-  if (error == DosError::lock_violation) return DosError::none;
+  if (error == DosError::lock_violation) {
+    locks_kept_at_ = std::chrono::steady_clock::now();
+    return DosError::none;
+  }
   if (!failed(error)) static_cast<void>(witness_file_->unlock(witness_byte_, 1));
   // A server that keeps a file's handle from working once its locks are gone says so this way.
   if (!failed(error) || error == DosError::invalid_handle) return locks_lost();
   return error;
+}
+
+DosError ChangeJournal::check_locks_kept_lately() {
+  constexpr auto moment = std::chrono::milliseconds(20);
+  if (!locks_forgotten_ && witness_file_ && std::chrono::steady_clock::now() - locks_kept_at_ < moment)
+    return DosError::none;
+  return check_locks_kept();
 }
 
 DosError ChangeJournal::locks_lost() {

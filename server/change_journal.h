@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -134,6 +135,10 @@ class ChangeJournal {
   DosError witness_locks();
   // Whether the station's locks are still held, as far as the server tells; the problem names it if not.
   DosError check_locks_kept();
+  // The same for a write outside a change, which come many to an operation: a look that found the lock a
+  // moment ago is enough, since a server forgets locks only once it has been out of touch for longer, and
+  // nothing that the station sent meanwhile reached it.
+  DosError check_locks_kept_lately();
   // The station's locks are known to be gone: from now on it is refused, and the problem says why.
   DosError locks_forgotten() { return locks_lost(); }
 
@@ -204,6 +209,7 @@ class ChangeJournal {
   FileHandle witness_file_;
   std::uint64_t witness_byte_ = 0;
   bool locks_forgotten_ = false;  // once, for good
+  std::chrono::steady_clock::time_point locks_kept_at_;
 };
 
 // The journal of the program directory in which the station works now.

@@ -397,7 +397,8 @@ DosError JournaledFiles::before_outside_write(File& real, const std::string& pat
     if (failed(error)) return error;
   }
   // What the station writes here may rest on its record locks, which a server may have forgotten.
-  if (const DosError error = journal_.check_locks_kept(); failed(error)) return stop_if_unusable(error);
+  if (const DosError error = journal_.check_locks_kept_lately(); failed(error))
+    return stop_if_unusable(error);
   checked = true;
   return DosError::none;
 }

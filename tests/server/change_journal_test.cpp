@@ -297,6 +297,16 @@ TEST_F(ChangeJournalTest, AStationWhoseLocksTheServerForgotWritesNothingMore) {
   taking.write(*taken, 6, "GH");
   EXPECT_EQ(taking.files.commit(), DosError::none);
   EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), "01CD45GH89");
+
+  // A station that writes outside a change under a lock that the server forgot, its first look since.
+  TestStation third(home);
+  JournaledStation outside(third);
+  const FileHandle unchanged = outside.open();
+  ASSERT_EQ(unchanged->lock(200, 1), DosError::none);
+  third.faults().forget_locks();
+  ASSERT_EQ(taken->lock(200, 1), DosError::none);
+  expect_stopped([&] { outside.write(*unchanged, 8, "IJ"); });
+  EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), "01CD45GH89");
 }
 
 TEST_F(ChangeJournalTest, ADamagedJournalIsNamedAndNothingOlderIsWrittenOverNewer) {

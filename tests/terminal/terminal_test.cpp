@@ -130,6 +130,8 @@ TEST_F(Terminal, IsLentToTheStreamsAndRedrawnAfterwards) {
   EXPECT_EQ(tmux.row(0), "earlier text");
   tmux.type("Zoë{Enter}");
   ASSERT_TRUE(tmux.see("Hello Zoë"));
+  // The redraw may reach the terminal a moment after the greeting.
+  ASSERT_TRUE(tmux.see("╔═╗"));
   EXPECT_EQ(tmux.row(0), "╔═╗");
 }
 
