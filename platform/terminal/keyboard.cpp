@@ -33,6 +33,10 @@ std::optional<Key> Keyboard::read(std::optional<int> milliseconds, SignalCounts 
     if (end == WaitEnd::readable) {
       std::string byte;
       ended_ = !read_byte(input_, byte);
+      if (typed_ahead_ > 0 && !byte.empty()) {
+        --typed_ahead_;
+        if (byte == "\n") byte = "\r";
+      }
       decoder_.feed(byte);
     } else if (end == WaitEnd::signalled || !patience) {
       break;
@@ -41,6 +45,12 @@ std::optional<Key> Keyboard::read(std::optional<int> milliseconds, SignalCounts 
     }
   }
   return std::nullopt;
+}
+
+void Keyboard::taken_over_from(const termios& before) {
+  int waiting = 0;
+  const bool enter_turned = (before.c_iflag & ICRNL) != 0 && (before.c_iflag & IGNCR) == 0;
+  typed_ahead_ = enter_turned && ioctl(input_, FIONREAD, &waiting) == 0 ? waiting : 0;
 }
 
 // Only the Linux console answers this.

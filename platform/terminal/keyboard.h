@@ -1,5 +1,7 @@
 #pragma once
 
+#include <termios.h>
+
 #include <optional>
 
 #include "platform/console.h"
@@ -27,6 +29,11 @@ class Keyboard {
   std::optional<Key> poll() { return read(0, signal_counts()); }
   bool ended() const { return ended_; }
 
+  // To be told once the terminal is in raw mode, with the mode that it had until then. What was typed
+  // before went through that mode, which usually turns Enter into a line feed, and so into Ctrl-Enter:
+  // Enter typed ahead of the program would end its form as if Ctrl-Enter had been pressed.
+  void taken_over_from(const termios& before);
+
   LockKeys lock_keys() const;
 
  private:
@@ -35,6 +42,7 @@ class Keyboard {
   int input_;
   KeyDecoder decoder_;
   bool ended_ = false;
+  int typed_ahead_ = 0;  // bytes waiting to be read that came in before the raw mode, with Enter turned
 };
 
 }  // namespace qta

@@ -100,6 +100,7 @@ class StandardStreams final : public Streams {
 
   std::optional<char> read_terminal_key(const termios& normal) {
     const RawMode raw_mode(STDIN_FILENO, STDOUT_FILENO, normal, "");
+    keyboard_.taken_over_from(normal);
     std::optional<Key> key;
     while (!key) {
       const SignalCounts seen = signal_counts();

@@ -1,5 +1,6 @@
 #include "platform/terminal/terminal_console.h"
 
+#include <termios.h>
 #include <unistd.h>
 
 #include <exception>
@@ -77,7 +78,11 @@ class TerminalConsole final : public MemoryConsole {
 
   void enter_screen() {
     if (!watch_ && !get_acquainted()) return;
+    // A child process that had the terminal may have left it in another mode than the usual one.
+    termios before{};
+    const bool known = tcgetattr(input_, &before) == 0;
     raw_mode_.emplace(input_, output_, normal_mode_, leave_screen_sequence(dialect_));
+    if (known) keyboard_.taken_over_from(before);
     write_all(output_, enter_screen_sequence(dialect_));
     painter_.emplace(output_, screen_, Renderer(dialect_, monochrome()));
   }

@@ -135,6 +135,23 @@ TEST_F(Terminal, IsLentToTheStreamsAndRedrawnAfterwards) {
   EXPECT_EQ(tmux.row(0), "╔═╗");
 }
 
+// Until the program has the terminal, and while it lends it, the terminal turns Enter into a line feed,
+// which is Ctrl-Enter to the program; typed ahead, it is still Enter.
+TEST_F(Terminal, TakesEnterTypedAheadOfItAsEnter) {
+  Tmux tmux(probe("", "sleep 1; "));
+  tmux.type("a{Enter}");
+  ASSERT_TRUE(tmux.see("corner"));
+  tmux.type("l");
+  ASSERT_TRUE(tmux.see("Name?"));
+  tmux.type("Zo{Enter}b{Enter}");
+  ASSERT_TRUE(tmux.see("Hello Zo"));
+  tmux.type("{Ctrl-Enter}");
+  tmux.run({"send-keys", "Escape"});
+  EXPECT_TRUE(tmux.see("keys: 97 13 108 98 13 10 27."));
+  tmux.type("q");
+  expect_restored(tmux);
+}
+
 TEST_F(Terminal, StreamsShowControlCodesAsGlyphsAndReportCtrlC) {
   Tmux tmux(probe("streams"));
   ASSERT_TRUE(tmux.see("£←[2J?"));
