@@ -4,6 +4,7 @@
 // against the same change in SQLite with synchronous=FULL, once with a rollback journal and once with a
 // write-ahead log. The station's journal and the write-ahead log are first brought to their steady sizes,
 // where each is reused from its start after each checkpoint, as in books that have been in use for a while.
+// The line's station is first alone on its files, then with another station that keeps them open.
 //
 // The contenders take turns in short rounds and each ratio is taken between neighbouring rounds, so that
 // whatever else the machine is doing falls on all of them alike.
@@ -75,6 +76,27 @@ class LedgerLines final : public Contender {
   std::filesystem::path journal_;
 };
 
+// Another station, which has read the ledger's files and keeps them open: the line's station can then no
+// longer have them to itself, and latches every read and write.
+class OtherStation {
+ public:
+  explicit OtherStation(const std::string& home)
+      : station_(
+            open_host_station({home + "/station.conf", home + "/C/QTA"}, std::make_unique<MemoryConsole>())) {
+    for (const char* name : {"GL01MST.D01", "GL01MST.K01", "GL01TRN.D01", "GL01TRN.K01"}) {
+      auto file = station_->files().open(std::string("C:\\QTA\\01GLDATA\\") + name,
+                                         {Access::read, Sharing::deny_none});
+      expect(file && !failed(Latch(**file, LatchMode::shared).error()),
+             "the other station cannot read the ledger");
+      files_.push_back(std::move(*file));
+    }
+  }
+
+ private:
+  std::unique_ptr<Station> station_;
+  std::vector<FileHandle> files_;
+};
+
 // What the disk does at the least for a durable line: one page written in place and its data synced, through
 // the station's files as the journal's commit goes.
 class Floor final : public Contender {
@@ -141,6 +163,8 @@ int main() {
     ledger.reach_steady_journal();
     wal.reach_steady_log();
     const auto times = race({&ledger, &floor, &journal, &wal});
+    const OtherStation other(directory + "/home");
+    const auto shared = race({&ledger, &floor, &wal});
     std::printf(
         "durable ledger line %.0f us; one 4 KiB write and a sync of its data %.0f us: %s times as long "
         "(target: at most 1.5)\n",
@@ -150,5 +174,10 @@ int main() {
         "as fast (target: above 1 for both)\n",
         median(times[2]), ratio_text(ratios_of(times[2], times[0])).c_str(), median(times[3]),
         ratio_text(ratios_of(times[3], times[0])).c_str());
+    std::printf(
+        "the same line while another station has read the ledger's files and keeps them open %.0f us: %s "
+        "times the floor's time; against SQLite's WAL at its steady size, %s times as fast\n",
+        median(shared[0]), ratio_text(ratios_of(shared[0], shared[1])).c_str(),
+        ratio_text(ratios_of(shared[2], shared[0])).c_str());
   });
 }

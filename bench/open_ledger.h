@@ -27,21 +27,9 @@ class OpenLedger {
   OpenLedger(const std::string& home, const std::vector<int>& accounts,
              const std::function<void()>& prepare = {})
       : accounts_(accounts) {
-    using namespace qta;
-    install::create_home(home, QTA_INSTALL_SOURCES, 94);
+    qta::install::create_home(home, QTA_INSTALL_SOURCES, 94);
     if (prepare) prepare();
-    station_ =
-        open_host_station({home + "/station.conf", home + "/C/QTA"}, std::make_unique<MemoryConsole>());
-    server_ = std::make_unique<ResidentServer>(*station_);
-    driver_ = std::make_unique<InstalledDriver>(*station_);
-    rt_ = std::make_unique<Runtime>(*station_);
-    rt_->common.company_id = "01";
-    rt_->common.config_type = "T1";
-    rt_->common.work_date = "06/15/94";
-    rt_startup(*rt_);
-    ledger_ = std::make_unique<gl::Ledger>(gl::GLSTART(*rt_));
-    gl::OPENGLFILES(*ledger_);
-    session_ = std::make_unique<LedgerSession>(ledger_->master, ledger_->transactions);
+    open(home);
   }
   ~OpenLedger() {
     session_.reset();
@@ -70,6 +58,22 @@ class OpenLedger {
   }
 
  private:
+  void open(const std::string& home) {
+    using namespace qta;
+    station_ =
+        open_host_station({home + "/station.conf", home + "/C/QTA"}, std::make_unique<MemoryConsole>());
+    server_ = std::make_unique<ResidentServer>(*station_);
+    driver_ = std::make_unique<InstalledDriver>(*station_);
+    rt_ = std::make_unique<Runtime>(*station_);
+    rt_->common.company_id = "01";
+    rt_->common.config_type = "T1";
+    rt_->common.work_date = "06/15/94";
+    rt_startup(*rt_);
+    ledger_ = std::make_unique<gl::Ledger>(gl::GLSTART(*rt_));
+    gl::OPENGLFILES(*ledger_);
+    session_ = std::make_unique<LedgerSession>(ledger_->master, ledger_->transactions);
+  }
+
   std::vector<int> accounts_;
   std::unique_ptr<qta::Station> station_;
   std::unique_ptr<qta::ResidentServer> server_;

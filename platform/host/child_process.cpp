@@ -8,6 +8,8 @@
 
 #include <csignal>
 
+#include "platform/host/sole_use.h"
+
 namespace qta::host {
 namespace {
 
@@ -104,6 +106,8 @@ DosResult<int> run_in_foreground(const ChildStart& start) {
   const IgnoredSignal interrupt(SIGINT);
   const IgnoredSignal quit(SIGQUIT);
   const TerminalLoan loan;
+  // The program may open the files, and this station waits for it.
+  give_up_sole_use();
   const auto child = Spawner().spawn(start);
   if (!child) return child.error();
   return wait_for_exit(*child);

@@ -1,6 +1,7 @@
 #include "platform/host/host_clock.h"
 
 #include "platform/host/posix.h"
+#include "platform/host/sole_use.h"
 
 namespace qta::host {
 namespace {
@@ -28,6 +29,7 @@ std::int64_t HostClock::microseconds() {
 
 void HostClock::sleep(std::int64_t microseconds) {
   if (microseconds <= 0) return;
+  give_up_sole_use();
   timespec rest{microseconds / microseconds_per_second,
                 microseconds % microseconds_per_second * nanoseconds_per_microsecond};
   uninterrupted([&] { return ::nanosleep(&rest, &rest); });

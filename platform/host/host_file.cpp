@@ -317,6 +317,7 @@ DosError HostFile::sync() {
 DosError HostFile::close() {
   if (!file_) return DosError::none;
   const DosError error = sync();
+  latch_.forget();
   // A child process that is just starting shares the descriptor for a moment, and its locks with it.
   release_quietly(file_.number(), reserved::everything);
   if (!file_.close() && !failed(error)) return transfer_error(DosError::write_fault);

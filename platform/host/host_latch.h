@@ -1,6 +1,9 @@
 #pragma once
 
+#include <chrono>
+
 #include "platform/file.h"
+#include "platform/host/sole_use.h"
 
 namespace qta::host {
 
@@ -9,25 +12,50 @@ namespace qta::host {
 // The host grants a shared lock whenever no writer holds one, so overlapping readers could keep a writer
 // out for good. Whoever has to wait therefore sets a mark, and everybody looks for such a mark once in
 // a few turns and stands aside until it is gone.
-class HostLatch {
+//
+// Every descriptor that uses the latch marks itself as a user of it, from its first latch on. One that may
+// write and finds itself the only user takes the file to itself (see SoleUse): its latch then costs
+// nothing, until somebody else wants to use it.
+class HostLatch final : public SoleUse {
  public:
   HostLatch(int descriptor, OpenMode mode, Clock& clock)
       : descriptor_(descriptor), mode_(mode), clock_(clock) {}
+  ~HostLatch() { forget(); }
+  HostLatch(const HostLatch&) = delete;
+  HostLatch& operator=(const HostLatch&) = delete;
 
   DosError take(LatchMode mode);
   void drop();
   bool held() const { return held_; }
 
+  // Others may use the latch again; a latch that is held is then held in earnest.
+  void give_up() override;
+  void give_up_if_awaited() override;
+  // Before the descriptor closes: nothing more is locked or given up through it.
+  void forget();
+
  private:
+  using Moment = std::chrono::steady_clock::time_point;
+
   DosError try_to_take(bool exclusive) const;
   DosError wait_for(bool exclusive);
   void let_waiters_pass();
+  DosError become_user();
+  // Whether the file is the descriptor's alone, taking it so where that is due and possible.
+  bool has_file_alone();
 
   int descriptor_;
   OpenMode mode_;
   Clock& clock_;
   bool held_ = false;
   unsigned turns_ = 0;
+
+  bool user_ = false;
+  bool alone_ = false;
+  bool forgotten_ = false;
+  bool held_alone_ = false;      // the latch held was not taken from the host
+  bool held_exclusive_ = false;  // and its kind
+  Moment next_try_{};            // when to try again to have the file alone
 };
 
 }  // namespace qta::host

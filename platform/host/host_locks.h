@@ -15,6 +15,9 @@
 //        + 5      a handle denies reading
 //        + 8      the latch: shared by readers, exclusive for a writer
 //        + 10     somebody waits for the latch
+//        + 12     a handle uses the latch, from the first time on; exclusive for one that has the file to
+//                 itself, and reads and writes it without the latch while nobody else uses it
+//        + 14     somebody waits to use the latch of a file that a handle has to itself
 //
 // A read-only descriptor cannot take an exclusive lock, so all but the latch are shared locks that
 // serve as marks: one sets one's own and looks for those of others.
@@ -37,6 +40,8 @@ inline constexpr ByteRange denies_writing{start + 4};
 inline constexpr ByteRange denies_reading{start + 5};
 inline constexpr ByteRange latch{start + 8};
 inline constexpr ByteRange latch_wanted{start + 10};
+inline constexpr ByteRange latch_users{start + 12};
+inline constexpr ByteRange latch_users_wanted{start + 14};
 inline constexpr ByteRange everything{0, start + 16};
 }  // namespace reserved
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "platform/host/sole_use.h"
 #include "platform/terminal/descriptor_io.h"
 
 namespace qta {
@@ -125,6 +126,7 @@ SignalWatch::~SignalWatch() {
 
 // The signals are held back between the look at the counts and the sleep, so that none slips through.
 WaitEnd wait_for_input(int descriptor, std::optional<int> milliseconds, SignalCounts seen) {
+  if (milliseconds != 0) host::give_up_sole_use();
   sigset_t counted;
   sigset_t usual;
   sigemptyset(&counted);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <csignal>
 
 #include "platform/host/child_process.h"
@@ -56,6 +57,80 @@ TEST_F(SharedFile, SharingModesHoldBetweenProcessesAndBetweenHandles) {
       EXPECT_EQ(host::wait_for_exit(start_process(attempt)), outcome) << expected << column;
     }
   }
+}
+
+// A station that is the only one to use a file writes it without the latch, and must give that up as soon
+// as another station wants to read it: the reader waits for it, and never sees half a write. Here each
+// write and each read is two bytes with a pause between them, in which the process does not wait.
+TEST_F(SharedFile, AFileThatOneStationHadToItselfIsSharedOnceAnotherComes) {
+  constexpr OpenMode latched_by_caller{Access::read_write, Sharing::deny_none, Guard::by_caller};
+  const auto pause = [] {
+    for (const auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
+         std::chrono::steady_clock::now() < end;)
+      continue;
+  };
+  const pid_t writer = start_process([&] {
+    const FileHandle file = open("F", latched_by_caller);
+    for (int turn = 0; counters.done == 0; ++turn) {
+      const std::string letter(1, static_cast<char>('a' + turn % 26));
+      const Latch latch(*file, LatchMode::exclusive);
+      if (failed(latch.error()) || failed(file->write_at(0, letter))) return 1;
+      pause();
+      if (failed(file->write_at(1, letter))) return 1;
+      ++counters.inside;
+    }
+    return 0;
+  });
+  while (counters.inside < 100) usleep(1000);
+  const FileHandle file = open("F", latched_by_caller);
+  int torn = 0;
+  int failures = 0;
+  for (int turn = 0; turn < 300 && failures == 0; ++turn) {
+    std::array<char, 2> halves{};
+    const Latch latch(*file, LatchMode::shared);
+    failures += failed(latch.error()) || !file->read_at(0, {&halves[0], 1});
+    pause();
+    failures += !file->read_at(1, {&halves[1], 1});
+    torn += halves[0] != halves[1];
+  }
+  counters.done = 1;
+  EXPECT_EQ(host::wait_for_exit(writer), 0);
+  EXPECT_EQ(failures, 0);
+  EXPECT_EQ(torn, 0);
+}
+
+// Nor does it keep the file while it waits: here it sleeps for longer than a latch is awaited.
+TEST_F(SharedFile, AStationThatWaitsLetsOthersUseTheFileThatItHadToItself) {
+  const pid_t sleeper = start_process([&] {
+    const FileHandle file = open("F", shared_writing);
+    if (failed(file->write_at(0, "b"))) return 1;
+    counters.inside = 1;
+    station.clock().sleep(30'000'000);
+    return 0;
+  });
+  while (counters.inside == 0) usleep(1000);
+  const FileHandle file = open("F", shared_writing);
+  EXPECT_EQ(file->write_at(1, "c"), none);
+  ::kill(sleeper, SIGKILL);
+  host::wait_for_exit(sleeper);
+}
+
+// Nor while it works on other files only.
+TEST_F(SharedFile, AStationBusyWithAnotherFileLetsOthersUseTheFileThatItHadToItself) {
+  home.write("C/QTA/G", "g");
+  const pid_t worker = start_process([&] {
+    const FileHandle first = open("F", shared_writing);
+    const FileHandle second = open("G", shared_writing);
+    if (failed(first->write_at(0, "b"))) return 1;
+    for (counters.inside = 1; counters.done == 0;)
+      if (failed(second->write_at(0, "h"))) return 1;
+    return 0;
+  });
+  while (counters.inside == 0) usleep(1000);
+  const FileHandle file = open("F", shared_writing);
+  EXPECT_EQ(file->write_at(1, "c"), none);
+  counters.done = 1;
+  EXPECT_EQ(host::wait_for_exit(worker), 0);
 }
 
 TEST_F(SharedFile, ARaceForDenyAllNeverHasTwoWinners) {
