@@ -82,8 +82,13 @@ void HostLatch::give_up_if_awaited() {
 
 void HostLatch::give_up() {
   if (!alone_) return;
-  // Nobody else uses the latch yet, so it is there to be taken at once.
-  if (held_alone_ && failed(try_to_take(held_exclusive_))) return;
+  // Nobody else uses the latch yet, so it is there to be taken at once. Where the host refuses even that,
+  // the file stays the handle's alone, and is given up at the next chance.
+  if (held_alone_ && failed(try_to_take(held_exclusive_))) {
+    ended_sole_use(*this);
+    began_sole_use(*this);
+    return;
+  }
   held_alone_ = false;
   // Turning the exclusive mark into a shared one leaves no moment without it.
   static_cast<void>(lock_shared(descriptor_, reserved::latch_users));
