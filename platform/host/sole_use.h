@@ -2,14 +2,14 @@
 
 namespace qta::host {
 
-// A handle that has its file to itself: no other handle, of this station or of any other, has the file
-// open, so the handle reads and writes it without its latch. Whoever comes to open the file waits until the
-// handle gives that up, which it does once it sees somebody waiting, and before the station itself waits
-// for anything: what it waits for may be a station that waits for the file.
+// A handle that has its file to itself: no other handle, of this station or of any other, uses the file's
+// latch, so the handle reads and writes it without the latch. Whoever comes to use it waits until the handle
+// gives that up, which it does once it sees somebody waiting, and before the station itself waits for
+// anything: what it waits for may be a station that waits for the file.
 class SoleUse {
  public:
   virtual void give_up() = 0;
-  // Gives it up where somebody waits for the file.
+  // Gives it up where somebody waits to use the file.
   virtual void give_up_if_awaited() = 0;
 
  protected:
