@@ -21,6 +21,14 @@ std::uint64_t extended_end(const KeyedFileHeader& header) {
   return step - 1 > header.physical_end ? step - 1 : header.physical_end + step;
 }
 
+// A latch that another station keeps for longer than a latch is awaited (or, where the host latches itself,
+// bytes that it has locked) is the file in use, as a node lock that stays taken is; it says nothing of the
+// file's bytes.
+void require_latch(DosError error, KeyedError otherwise) {
+  if (error == DosError::lock_violation) require(false, KE_LOCKNODE);
+  require(!failed(error), otherwise);
+}
+
 }  // namespace
 
 OpenMode dos_mode(int mode) {
@@ -91,14 +99,14 @@ void KeyedFile::write_header(const KeyedFileHeader& header, int member) {
 // damage: the file was cut short.
 void KeyedFile::read(FilePosition position, std::span<char> buffer) {
   const auto count = handle_->read_at(position, buffer);
-  require(static_cast<bool>(count), KE_READ);
+  if (!count) require_latch(count.error(), KE_READ);
   require(*count == buffer.size(), KE_DAMAGED);
 }
 
 void KeyedFile::write(FilePosition position, std::string_view bytes) {
   std::optional<Latch> latch;
-  if (shared()) require(!failed(latch.emplace(*handle_, LatchMode::exclusive).error()), KE_WRITE);
-  require(!failed(handle_->write_at(position, bytes)), KE_WRITE);
+  if (shared()) require_latch(latch.emplace(*handle_, LatchMode::exclusive).error(), KE_WRITE);
+  require_latch(handle_->write_at(position, bytes), KE_WRITE);
 }
 
 FilePosition KeyedFile::append(KeyedFileHeader& header, std::string_view item) {
@@ -214,7 +222,7 @@ void KeyedFile::reopen(FileHandle handle) {
 }
 
 ReadLatch::ReadLatch(KeyedFile& file) {
-  if (file.shared()) require(!failed(latch_.emplace(*file.handle_, LatchMode::shared).error()), KE_READ);
+  if (file.shared()) require_latch(latch_.emplace(*file.handle_, LatchMode::shared).error(), KE_READ);
 }
 
 ItemLock::ItemLock(KeyedFile& file, FilePosition position)

@@ -99,7 +99,8 @@ Status FileSet::open_in_engine(const std::string& name, int mode, KeyedFileType 
                                std::optional<int>& number) {
   if (const KeyedError error = engine_.kfopen(free_engine_number_, name, mode); failed(error)) {
     if (!files_.exists(name)) return ST_NOFILE;
-    return error == KE_OPEN ? ST_INUSE : ST_ERROR;
+    // Kept by another station: its sharing mode, or a latch that it did not give up in time.
+    return error == KE_OPEN || error == KE_LOCKNODE ? ST_INUSE : ST_ERROR;
   }
   number = free_engine_number_;
   const KeyedFileHeader& header = engine_.known_header(*number);

@@ -262,8 +262,18 @@ TEST_F(QueryTest, ShowsAndPrintsAnAccountForASpan) {
           "62000 +Utilities +DETAIL ACCOUNT +1,131.89.*DETAIL TOTAL: +483.23 \\*.*YTD TOTAL: +1,615.12"));
 }
 
-TEST_F(LedgerTest, TellsADamagedFileFromAMissingOne) {
+TEST_F(LedgerTest, TellsADamagedFileFromAMissingOneAndFromOneInUse) {
   const std::string index = "C/QTA/01GLDATA/GL01MST.K01";
+  {
+    // Another station keeps the file's latch for longer than a latch is awaited.
+    TestStation other(home);
+    const auto kept =
+        other.files().open("C:\\QTA\\01GLDATA\\GL01MST.K01", {Access::read_write, Sharing::deny_none});
+    ASSERT_TRUE(kept);
+    const Latch latch(**kept, LatchMode::exclusive);
+    finish(start("E").see("A file of the General Ledger is in use by another program.").type("{Enter}"));
+    run();
+  }
   const std::string sound = home.read(index);
   home.write(index, std::string(16, 'X') + sound.substr(16));
   finish(
