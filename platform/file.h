@@ -92,6 +92,16 @@ class File {
   }
   // The file that this one hands its work to, for a copy between two of them; itself where there is none.
   virtual File& underlying() { return *this; }
+  // While this handle has the file to itself, so that no other handle reads, writes or locks it, a number
+  // for this stretch of sole use, which no later stretch shares; 0 while others may use the file.
+  virtual std::uint64_t sole_use_stretch() { return 0; }
+  // Counts this handle among those that use the file from now on, as its first latch or lock does, so that a
+  // handle that has the file to itself gives that up before this one writes it without either. It may wait
+  // as a latch does.
+  virtual DosError start_using() { return DosError::none; }
+  // Whether the file lies on a disk of this machine, whose locks only closing the handle gives up: no server
+  // can forget them.
+  virtual bool locks_kept_here() { return false; }
 
   // Sets the disk to work on bytes written to the range, without waiting for it, so that a sync to come has
   // less left to do. It promises nothing: only a sync does. A host that cannot does nothing.

@@ -426,6 +426,7 @@ DosError ChangeJournal::check_locks_kept() {
     static_cast<void>(witness_locks());
     return DosError::none;
   }
+  if (file_->locks_kept_here()) return DosError::none;
   const DosError error = witness_file_->lock(witness_byte_, 1);
   if (error == DosError::lock_violation) {
     locks_kept_at_ = std::chrono::steady_clock::now();

@@ -191,7 +191,7 @@ class JournaledFile final : public File {
   DosResult<std::uint64_t> size() override {
     const JournaledFiles::Pending* pending = held_back();
     if (pending == nullptr || !pending->written()) {
-      owner_.look_if_due();
+      if (!seen_whole_alone()) owner_.look_if_due();
       if (const DosError error = take_wanted_latch(); failed(error)) return error;
       owner_.looked_at_files();
       return owner_.stop_if_locks_lost(real_->size());
@@ -222,7 +222,7 @@ class JournaledFile final : public File {
     const DosError error = owner_.stop_if_locks_lost(real_->lock(offset, length));
     // Whoever held the lock, or another lock of the same files, may have died while it wrote a change:
     // complete that before anything is read under the lock.
-    if (!failed(error)) owner_.look_at_journal();
+    if (!failed(error) && !seen_whole_alone()) owner_.look_at_journal();
     return error;
   }
   DosError unlock(std::uint64_t offset, std::uint64_t length) override {
@@ -260,6 +260,7 @@ class JournaledFile final : public File {
   }
 
   DosError reserve(std::uint64_t size) override { return real_->reserve(size); }
+  std::uint64_t sole_use_stretch() override { return real_->sole_use_stretch(); }
   DosError sync() override {
     if (owner_.in_change()) return DosError::none;
     const DosError error = real_->sync();
@@ -295,7 +296,7 @@ class JournaledFile final : public File {
   }
   DosResult<std::size_t> read_real(std::uint64_t offset, std::span<char> buffer) {
     // Before the latch: the look may have to write a dead station's change into this very file.
-    owner_.look_if_due();
+    if (!seen_whole_alone()) owner_.look_if_due();
     if (const DosError error = take_wanted_latch(); failed(error)) return error;
     owner_.looked_at_files();
     return owner_.stop_if_locks_lost(real_->read_at(offset, buffer));
@@ -315,6 +316,17 @@ class JournaledFile final : public File {
     if (JournaledFiles::Pending* pending = held_back()) return *pending;
     pending_ = &owner_.pending_for(*real_, path_, mode_);
     return *pending_;
+  }
+
+  // Whether the file is as the journal has it without a look: this handle has had it to itself, so that no
+  // other station could read, write or lock it, since before the journal was last seen whole. Any change of
+  // another station that names the file was then written before that look, or completed by it.
+  bool seen_whole_alone() {
+    const std::uint64_t stretch = real_->sole_use_stretch();
+    if (stretch == 0) return false;
+    if (stretch != alone_.stretch || alone_.trust != owner_.trust_)
+      alone_ = {.stretch = stretch, .looks = owner_.looks_, .trust = owner_.trust_};
+    return owner_.looks_ > alone_.looks;
   }
 
   // This handle's part in the change that is going on, if it has one.
@@ -358,6 +370,13 @@ class JournaledFile final : public File {
   OpenMode mode_;
   JournaledFiles::Part* part_;
   std::uint64_t change_ = 0;
+  // The stretch of sole use in which the handle was last seen to have the file alone, and the station's
+  // looks at the journal and its trust in its own changes then.
+  struct {
+    std::uint64_t stretch = 0;
+    std::uint64_t looks = 0;
+    std::uint64_t trust = 0;
+  } alone_;
   JournaledFiles::Pending* pending_ = nullptr;
   std::uint64_t pending_change_ = 0;  // the change that `pending_` is of
   bool skipped_latch_ = false;
@@ -642,7 +661,7 @@ void JournaledFiles::look_at_journal() {
   look_due_at_ = 0;
   // Before the station builds on any lock of its own, it has one that tells it when the server forgot them.
   static_cast<void>(journal_.witness_locks());
-  if (journal_.may_be_unwritten()) static_cast<void>(settle());
+  if (!journal_.may_be_unwritten() || !failed(settle())) ++looks_;
   files_seen_at_look_ = files_seen_;
 }
 
@@ -718,6 +737,10 @@ DosError JournaledFiles::commit_outermost() {
   };
   for (const auto& [path, pending] : pending_) {
     if (!pending->written()) continue;
+    // A handle that has one of the files to itself trusts it to stay as the journal has it, so it gives it
+    // up before a change of this station that names the file is in the journal.
+    if (const DosError error = pending->file->start_using(); failed(error))
+      return not_made(error, path.empty() ? 'C' : path[0]);
     // Room first: a full disk must stop the change before anything of it is made.
     if (pending->size > pending->first_size) {
       if (const DosError error = pending->file->reserve(pending->size); failed(error))
@@ -743,7 +766,10 @@ DosError JournaledFiles::commit_outermost() {
       return not_made(error, journal_.path()[0]);
     if (last_commit_.made != CommitOutcome::Made::by_next_station) return error;
   }
-  return complete_made_change();
+  const DosError error = complete_made_change();
+  // The station's own change may be half written: its files are no longer taken as the journal has them.
+  if (failed(error)) ++trust_;
+  return error;
 }
 
 // Puts the change into the journal and then into the files; last_commit_ tells how far it got.

@@ -168,6 +168,10 @@ class JournaledFiles final : public FileSystem {
   ChangeJournal& journal_;
   int depth_ = 0;
   std::uint64_t change_number_ = 0;  // tells a handle whether what it knows of a change is of this one
+  // The looks at the journal that saw it whole or made it so, and a count of the changes of this station
+  // that it could not write whole to their files.
+  std::uint64_t looks_ = 0;
+  std::uint64_t trust_ = 0;
   std::uint64_t files_seen_ = 0;
   std::uint64_t files_seen_at_look_ = ~std::uint64_t{0};
   int look_due_at_ = 0;  // the depth of the inner change that owes a look, or 0

@@ -42,6 +42,9 @@ class WatchedFile final : public File {
                             [&] { return file_->copy_from(source.underlying(), from, to, length); });
   }
   File& underlying() override { return file_->underlying(); }
+  std::uint64_t sole_use_stretch() override { return file_->sole_use_stretch(); }
+  DosError start_using() override { return file_->start_using(); }
+  bool locks_kept_here() override { return file_->locks_kept_here(); }
 
   // Room that is made changes nothing that a sync would have to carry to the disk.
   DosError reserve(std::uint64_t size) override {

@@ -29,6 +29,16 @@ bool syncs_as_a_whole(int descriptor) {
   return std::find(local.begin(), local.end(), static_cast<unsigned long>(system.f_type)) != local.end();
 }
 
+// Asked by seeking rather than by fstat(2): a file's status that has been read makes the host stamp the
+// file's next write with a fine-grained time, which raises the clock that every file's stamps follow; the
+// journal's stamp would then change at every commit, and each of its syncs write its inode as well. Every
+// transfer names its offset, so the descriptor's position serves nothing else.
+DosResult<std::uint64_t> measured_size(int descriptor) {
+  const off_t end = ::lseek(descriptor, 0, SEEK_END);
+  if (end < 0) return last_error();
+  return static_cast<std::uint64_t>(end);
+}
+
 DosResult<std::size_t> read_fully(int descriptor, std::uint64_t offset, std::span<char> buffer) {
   std::size_t done = 0;
   while (done < buffer.size()) {
@@ -75,8 +85,8 @@ int write_fully_synced(int descriptor, std::uint64_t offset, std::string_view by
 HostFile::HostFile(Descriptor file, OpenMode mode, Clock& clock)
     : file_(std::move(file)),
       mode_(mode),
-      latch_(file_.number(), mode, clock),
-      locks_(file_.number(), mode.access) {}
+      locks_(file_.number(), mode.access),
+      latch_(file_.number(), mode, clock, locks_) {}
 
 HostFile::~HostFile() { static_cast<void>(close()); }
 
@@ -92,8 +102,23 @@ auto HostFile::guarded(LatchMode latch_mode, ByteRange range, Transfer transfer)
 DosResult<std::size_t> HostFile::read_at(std::uint64_t offset, std::span<char> buffer) {
   if (mode_.sharing == Sharing::deny_all && buffer.size() < read_ahead_size)
     return read_ahead(offset, buffer);
-  return guarded(LatchMode::shared, {offset, buffer.size()},
-                 [&] { return read_fully(file_.number(), offset, buffer); });
+  const auto read_file = [&](std::uint64_t at, std::span<char> into) {
+    return read_fully(file_.number(), at, into);
+  };
+  return guarded(LatchMode::shared, {offset, buffer.size()}, [&]() -> DosResult<std::size_t> {
+    // Whether the handle has the file alone is known once the latch is taken.
+    KeptPages* const kept = buffer.size() <= KeptPages::longest_kept_read ? kept_pages() : nullptr;
+    if (kept == nullptr) return read_file(offset, buffer);
+    return kept->read(
+        offset, buffer, [&] { return measured_size(file_.number()); }, read_file);
+  });
+}
+
+KeptPages* HostFile::kept_pages() { return kept_.serve(latch_.stretch_alone()) ? &kept_ : nullptr; }
+
+void HostFile::wrote(std::uint64_t offset, std::string_view bytes) {
+  keep_ahead(offset, bytes);
+  if (KeptPages* const kept = kept_pages()) kept->wrote(offset, bytes);
 }
 
 DosResult<std::size_t> HostFile::read_ahead(std::uint64_t offset, std::span<char> buffer) {
@@ -132,10 +157,24 @@ DosError HostFile::write_at(std::uint64_t offset, std::string_view bytes) {
                                  [&] { return write_fully(file_.number(), offset, bytes); });
   // What a failed write left in the file is not known.
   if (failed(error))
-    ahead_.bytes.clear();
+    forget_kept();
   else
-    keep_ahead(offset, bytes);
+    wrote(offset, bytes);
   return error;
+}
+
+bool HostFile::locks_kept_here() {
+  if (!on_local_disk_) on_local_disk_ = syncs_as_a_whole(file_.number());
+  return *on_local_disk_;
+}
+
+DosError HostFile::start_using() {
+  return mode_.sharing == Sharing::deny_all ? DosError::none : latch_.join();
+}
+
+DosError HostFile::lock(std::uint64_t offset, std::uint64_t length) {
+  if (const DosError error = start_using(); failed(error)) return error;
+  return locks_.lock({offset, length}, latch_.stretch_alone() != 0);
 }
 
 DosError HostFile::write_zeros(std::uint64_t from, std::uint64_t to) {
@@ -150,14 +189,9 @@ DosError HostFile::write_zeros(std::uint64_t from, std::uint64_t to) {
   return DosError::none;
 }
 
-// Asked by seeking rather than by fstat(2): a file's status that has been read makes the host stamp the
-// file's next write with a fine-grained time, which raises the clock that every file's stamps follow; the
-// journal's stamp would then change at every commit, and each of its syncs write its inode as well. Every
-// transfer names its offset, so the descriptor's position serves nothing else.
 DosResult<std::uint64_t> HostFile::size() {
-  const off_t end = ::lseek(file_.number(), 0, SEEK_END);
-  if (end < 0) return last_error();
-  return static_cast<std::uint64_t>(end);
+  if (KeptPages* const kept = kept_pages()) return kept->size([&] { return measured_size(file_.number()); });
+  return measured_size(file_.number());
 }
 
 DosError HostFile::resize(std::uint64_t new_size) {
@@ -165,7 +199,7 @@ DosError HostFile::resize(std::uint64_t new_size) {
   const auto old_size = size();
   if (!old_size) return old_size.error();
   unsynced_ = true;
-  ahead_.bytes.clear();
+  forget_kept();
   const ByteRange cut_off{new_size, new_size < *old_size ? *old_size - new_size : 0};
   return guarded(LatchMode::exclusive, cut_off, [&] {
     return outcome_of(
@@ -207,7 +241,7 @@ DosResult<std::uint64_t> HostFile::copy_from(File& source, std::uint64_t from, s
   if (host_source == nullptr) return DosError::invalid_function;
   if (mode_.access != Access::read_write) return DosError::access_denied;
   unsynced_ = true;
-  ahead_.bytes.clear();
+  forget_kept();
   const auto copy = [&]() -> DosResult<std::uint64_t> {
     auto source_offset = static_cast<off_t>(from);
     auto target_offset = static_cast<off_t>(to);
@@ -290,9 +324,9 @@ DosError HostFile::write_synced(std::uint64_t offset, std::string_view bytes) {
     return written;
   });
   if (failed(error))
-    ahead_.bytes.clear();
+    forget_kept();
   else
-    keep_ahead(offset, bytes);
+    wrote(offset, bytes);
   return error;
 }
 
@@ -318,6 +352,7 @@ DosError HostFile::close() {
   if (!file_) return DosError::none;
   const DosError error = sync();
   latch_.forget();
+  forget_kept();
   // A child process that is just starting shares the descriptor for a moment, and its locks with it.
   release_quietly(file_.number(), reserved::everything);
   if (!file_.close() && !failed(error)) return transfer_error(DosError::write_fault);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/file.h"
 #include "platform/host/host_latch.h"
+#include "platform/host/kept_pages.h"
 #include "platform/host/posix.h"
 #include "platform/host/region_locks.h"
 
@@ -31,10 +33,13 @@ class HostFile final : public File {
   DosError resize(std::uint64_t size) override;
   DosResult<DateTime> modified() override;
   DosError set_modified(const DateTime& time) override;
-  DosError lock(std::uint64_t offset, std::uint64_t length) override { return locks_.lock({offset, length}); }
+  DosError lock(std::uint64_t offset, std::uint64_t length) override;
   DosError unlock(std::uint64_t offset, std::uint64_t length) override {
     return locks_.unlock({offset, length});
   }
+  std::uint64_t sole_use_stretch() override { return latch_.stretch_alone(); }
+  DosError start_using() override;
+  bool locks_kept_here() override;
   DosError latch(LatchMode mode) override { return latch_.take(mode); }
   void unlatch() override { latch_.drop(); }
   DosError reserve(std::uint64_t size) override;
@@ -52,13 +57,22 @@ class HostFile final : public File {
   template <class Transfer>
   auto guarded(LatchMode latch_mode, ByteRange range, Transfer transfer) -> decltype(transfer());
   DosResult<std::size_t> read_ahead(std::uint64_t offset, std::span<char> buffer);
+  // The pages kept of the file, where they may serve now.
+  KeptPages* kept_pages();
+  void wrote(std::uint64_t offset, std::string_view bytes);
+  void forget_kept() {
+    ahead_.bytes.clear();
+    kept_.forget();
+  }
   void keep_ahead(std::uint64_t offset, std::string_view bytes);
 
   Descriptor file_;
   OpenMode mode_;
-  HostLatch latch_;
   RegionLocks locks_;
+  HostLatch latch_;
+  KeptPages kept_;
   bool unsynced_ = false;
+  std::optional<bool> on_local_disk_;
   std::string unsynced_directory_;
   // The host forgets the data that it could not write, and would report success the next time.
   DosError sync_failure_ = DosError::none;

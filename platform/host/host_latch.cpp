@@ -71,6 +71,7 @@ bool HostLatch::has_file_alone() {
       failed(lock_exclusive(descriptor_, reserved::latch_users)))
     return false;
   alone_ = true;
+  ++stretch_;
   began_sole_use(*this);
   return true;
 }
@@ -82,13 +83,15 @@ void HostLatch::give_up_if_awaited() {
 
 void HostLatch::give_up() {
   if (!alone_) return;
-  // Nobody else uses the latch yet, so it is there to be taken at once. Where the host refuses even that,
-  // the file stays the handle's alone, and is given up at the next chance.
-  if (held_alone_ && failed(try_to_take(held_exclusive_))) {
+  // Nobody else uses the latch yet, nor locks any bytes, so the latch and the locks are there to be taken at
+  // once. Where the host refuses even that, the file stays the handle's alone, and is given up at the next
+  // chance.
+  const auto stay_alone = [&] {
     ended_sole_use(*this);
     began_sole_use(*this);
-    return;
-  }
+  };
+  if (failed(locks_.take_those_noted())) return stay_alone();
+  if (held_alone_ && failed(try_to_take(held_exclusive_))) return stay_alone();
   held_alone_ = false;
   // Turning the exclusive mark into a shared one leaves no moment without it.
   static_cast<void>(lock_shared(descriptor_, reserved::latch_users));

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 
 #include "platform/file.h"
+#include "platform/host/region_locks.h"
 #include "platform/host/sole_use.h"
 
 namespace qta::host {
@@ -18,8 +20,10 @@ namespace qta::host {
 // nothing, until somebody else wants to use it.
 class HostLatch final : public SoleUse {
  public:
-  HostLatch(int descriptor, OpenMode mode, Clock& clock)
-      : descriptor_(descriptor), mode_(mode), clock_(clock) {}
+  // The handle's byte-range locks are only noted while it has the file alone, and taken from the host when
+  // it gives that up.
+  HostLatch(int descriptor, OpenMode mode, Clock& clock, RegionLocks& locks)
+      : descriptor_(descriptor), mode_(mode), clock_(clock), locks_(locks) {}
   ~HostLatch() { forget(); }
   HostLatch(const HostLatch&) = delete;
   HostLatch& operator=(const HostLatch&) = delete;
@@ -27,6 +31,12 @@ class HostLatch final : public SoleUse {
   DosError take(LatchMode mode);
   void drop();
   bool held() const { return held_; }
+  // Before the handle locks bytes of the file: it uses the file from then on, as a handle does once it
+  // latches, so that one which has the file to itself gives it up first.
+  DosError join() { return become_user(); }
+  // While the handle has the file to itself, a number for this stretch of sole use, which the next one
+  // does not share; 0 while others may use the file.
+  std::uint64_t stretch_alone() const { return alone_ ? stretch_ : 0; }
 
   // Others may use the latch again; a latch that is held is then held in earnest.
   void give_up() override;
@@ -47,6 +57,7 @@ class HostLatch final : public SoleUse {
   int descriptor_;
   OpenMode mode_;
   Clock& clock_;
+  RegionLocks& locks_;
   bool held_ = false;
   unsigned turns_ = 0;
 
@@ -56,6 +67,7 @@ class HostLatch final : public SoleUse {
   bool held_alone_ = false;      // the latch held was not taken from the host
   bool held_exclusive_ = false;  // and its kind
   Moment next_try_{};            // when to try again to have the file alone
+  std::uint64_t stretch_ = 0;
 };
 
 }  // namespace qta::host

@@ -15,8 +15,8 @@
 //        + 5      a handle denies reading
 //        + 8      the latch: shared by readers, exclusive for a writer
 //        + 10     somebody waits for the latch
-//        + 12     a handle uses the latch, from the first time on; exclusive for one that has the file to
-//                 itself, and reads and writes it without the latch while nobody else uses it
+//        + 12     a handle uses the file, from its first latch or lock on; exclusive for one that has the
+//                 file to itself, and reads, writes and locks it without the host while nobody else uses it
 //        + 14     somebody waits to use the latch of a file that a handle has to itself
 //
 // A read-only descriptor cannot take an exclusive lock, so all but the latch are shared locks that

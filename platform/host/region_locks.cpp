@@ -21,20 +21,54 @@ std::vector<ByteRange> without(const std::vector<ByteRange>& ranges, ByteRange g
   return rest;
 }
 
+bool overlaps(const std::vector<ByteRange>& ranges, ByteRange range) {
+  return std::any_of(ranges.begin(), ranges.end(),
+                     [&](ByteRange held) { return held.start < range.end() && range.start < held.end(); });
+}
+
 }  // namespace
 
-DosError RegionLocks::lock(ByteRange range) {
+DosError RegionLocks::lock(ByteRange range, bool file_alone) {
   if (range.start >= reserved::start) return DosError::invalid_parameter;
   range = below_reserved(range);
   if (range.length == 0) return DosError::none;
-  return access_ == Access::read_write ? lock_exclusive(descriptor_, range) : lock_as_reader(range);
+  if (access_ != Access::read_write) return lock_as_reader(range);
+  if (file_alone) {
+    noted_.push_back(range);
+    return DosError::none;
+  }
+  const DosError error = lock_exclusive(descriptor_, range);
+  if (!failed(error)) held_as_writer_.push_back(range);
+  return error;
 }
 
+// Bytes that were only noted need no call of the host; any others are released there, held or not.
 DosError RegionLocks::unlock(ByteRange range) {
   range = below_reserved(range);
   if (range.length == 0) return DosError::none;
+  const bool noted = overlaps(noted_, range);
+  noted_ = without(noted_, range);
+  if (noted && !overlaps(held_as_writer_, range)) return DosError::none;
   held_as_reader_ = without(held_as_reader_, range);
+  held_as_writer_ = without(held_as_writer_, range);
   return release(descriptor_, range);
+}
+
+DosError RegionLocks::take_those_noted() {
+  for (std::size_t taken = 0; taken < noted_.size(); ++taken) {
+    if (const DosError error = lock_exclusive(descriptor_, noted_[taken]); failed(error)) {
+      // Bytes that the handle held before stay held: only those taken here are given back.
+      for (std::size_t index = 0; index < taken; ++index) {
+        std::vector<ByteRange> gained = {noted_[index]};
+        for (const ByteRange held : held_as_writer_) gained = without(gained, held);
+        for (const ByteRange piece : gained) release_quietly(descriptor_, piece);
+      }
+      return error;
+    }
+  }
+  held_as_writer_.insert(held_as_writer_.end(), noted_.begin(), noted_.end());
+  noted_.clear();
+  return DosError::none;
 }
 
 DosError RegionLocks::check_free(ByteRange range) const {

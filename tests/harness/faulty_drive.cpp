@@ -94,6 +94,8 @@ class FaultyFile final : public File, public LockHolder {
   }
   DosError latch(LatchMode mode) override { return file_->latch(mode); }
   void unlatch() override { file_->unlatch(); }
+  std::uint64_t sole_use_stretch() override { return file_->sole_use_stretch(); }
+  DosError start_using() override { return file_->start_using(); }
   // The file system syncs a written file before it closes it, and that is where a close can fail.
   DosError close() override {
     const DosError error = file_->close();

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <random>
 
 #include "platform/host/child_process.h"
 #include "station_test.h"
@@ -131,6 +132,100 @@ TEST_F(SharedFile, AStationBusyWithAnotherFileLetsOthersUseTheFileThatItHadToIts
   EXPECT_EQ(file->write_at(1, "c"), none);
   counters.done = 1;
   EXPECT_EQ(host::wait_for_exit(worker), 0);
+}
+
+// A station that has a file to itself only notes the bytes that it locks. Whoever comes to lock or read
+// them, in another process or through another handle, finds them locked all the same once it gets to use
+// the file; the bytes that it unlocked meanwhile are free.
+TEST_F(SharedFile, BytesLockedWhileAStationHadTheFileToItselfAreLockedForWhoeverComes) {
+  const FileHandle owner = open("F", shared_writing);
+  ASSERT_EQ(owner->write_at(0, "b"), none);
+  ASSERT_NE(owner->sole_use_stretch(), 0U);
+  ASSERT_EQ(owner->lock(10, 10), none);
+  ASSERT_EQ(owner->lock(40, 5), none);
+  ASSERT_EQ(owner->unlock(40, 5), none);
+  const pid_t other = start_process([&] {
+    const FileHandle file = open("F", shared_writing);
+    std::array<char, 2> buffer{};
+    if (file->lock(15, 1) != lock_violation || file->read_at(18, buffer).error() != lock_violation) return 1;
+    return file->lock(40, 5) == none ? 0 : 2;
+  });
+  // The owner goes on with its work, as a station does, and sees the other wait.
+  int status = 0;
+  while (::waitpid(other, &status, WNOHANG) == 0) {
+    const Latch latch(*owner, LatchMode::shared);
+    usleep(1000);
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(owner->sole_use_stretch(), 0U);
+  // Another handle of the same process.
+  const FileHandle neighbour = open("F", shared_reading);
+  EXPECT_EQ(neighbour->lock(19, 2), lock_violation);
+  EXPECT_EQ(owner->unlock(10, 10), none);
+  EXPECT_EQ(neighbour->lock(19, 2), none);
+}
+
+// What a station keeps of a file that it has to itself, it reads again once another station has written
+// the file, longer than it was.
+TEST_F(SharedFile, AStationReadsAgainWhatAnotherWroteInAFileThatItHadToItself) {
+  const FileHandle owner = open("F", shared_writing);
+  std::array<char, 3> buffer{};
+  ASSERT_EQ(owner->write_at(4094, "bb"), none);
+  ASSERT_TRUE(owner->read_at(4094, buffer));
+  ASSERT_NE(owner->sole_use_stretch(), 0U);
+  const pid_t other = start_process([&] {
+    const FileHandle file = open("F", shared_writing);
+    return failed(file->write_at(4095, "zzz")) ? 1 : 0;
+  });
+  int status = 0;
+  while (::waitpid(other, &status, WNOHANG) == 0) {
+    const Latch latch(*owner, LatchMode::shared);
+    usleep(1000);
+  }
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  ASSERT_EQ(*owner->read_at(4094, buffer), 3U);
+  EXPECT_EQ(std::string_view(buffer.data(), 3), "bzz");
+  EXPECT_EQ(*owner->size(), 4098U);
+  // The same through another handle of this process.
+  ASSERT_TRUE(owner->read_at(0, buffer));
+  const FileHandle neighbour = open("F", shared_writing);
+  ASSERT_EQ(neighbour->write_at(1, "y"), none);
+  ASSERT_TRUE(owner->read_at(0, buffer));
+  EXPECT_EQ(std::string_view(buffer.data(), 3), "aya");
+}
+
+// Reads and writes of every length and place, through a handle that has the file to itself, find the file
+// as the writes left it, as does the host.
+TEST_F(SharedFile, AFileThatAStationHasToItselfReadsAsItWasWritten) {
+  const FileHandle file = open("F", shared_writing);
+  std::string model(4096, 'a');
+  std::mt19937 random(24);
+  const auto below = [&](std::size_t end) {
+    return std::uniform_int_distribution<std::size_t>(0, end - 1)(random);
+  };
+  for (int step = 0; step < 3000; ++step) {
+    const std::size_t offset = below(5 * 4096);
+    const std::size_t length = below(step % 10 == 0 ? 20'000 : 600) + 1;
+    if (step % 3 == 0) {
+      std::string bytes(length, '\0');
+      for (char& byte : bytes) byte = static_cast<char>('a' + below(26));
+      ASSERT_EQ(file->write_at(offset, bytes), none);
+      if (model.size() < offset + length) model.resize(offset + length, '\0');
+      model.replace(offset, length, bytes);
+    } else if (step % 97 == 0) {
+      ASSERT_EQ(file->resize(offset), none);
+      model.resize(offset, '\0');
+    } else {
+      std::string bytes(length, '\0');
+      const auto count = file->read_at(offset, bytes);
+      ASSERT_TRUE(count);
+      const std::string expected = offset < model.size() ? model.substr(offset, length) : "";
+      ASSERT_EQ(bytes.substr(0, *count), expected) << step;
+      ASSERT_EQ(*file->size(), model.size()) << step;
+    }
+    ASSERT_NE(file->sole_use_stretch(), 0U);
+  }
+  EXPECT_EQ(home.read("C/QTA/F"), model);
 }
 
 TEST_F(SharedFile, ARaceForDenyAllNeverHasTwoWinners) {

@@ -262,6 +262,31 @@ TEST_F(ChangeJournalTest, AChangeBegunOrALockTakenSeesADeadStationsChangeComplet
   live.files.abort();
 }
 
+// A station that has a file to itself, and has seen the journal whole since, takes locks and reads it
+// without looking at the journal: nobody else can have written it. A station whose change names the file
+// starts to use it before the change is in the journal, so the first gives the file up and looks again.
+TEST_F(ChangeJournalTest, AFileThatAStationHadToItselfIsSeenAsADeadStationsChangeLeftIt) {
+  JournaledStation live(first);
+  const FileHandle file = live.open();
+  ASSERT_EQ(live.files.settle(), DosError::none);
+  live.write(*file, 0, "x");
+  ASSERT_NE(file->sole_use_stretch(), 0U);
+  ASSERT_EQ(file->lock(100, 1), DosError::none);
+  ASSERT_EQ(file->unlock(100, 1), DosError::none);
+  live.files.begin();
+  TestStation dying(home);
+  {
+    const FileHandle theirs =
+        *dying.files().open("C:\\QTA\\BOOK.DAT", {Access::read_write, Sharing::deny_none, Guard::by_caller});
+    ASSERT_EQ(theirs->start_using(), DosError::none);
+    EXPECT_EQ(file->sole_use_stretch(), 0U);
+    leave_unwritten(dying, "AB");
+  }
+  ASSERT_EQ(file->lock(100, 1), DosError::none);
+  EXPECT_EQ(read_all(*file), "x1AB456789");
+  live.files.abort();
+}
+
 // A drive's server that restarts forgets every lock that a station holds, and lets it go on with its files.
 // Another station may then take the lock and make its change; what the first then writes, in a change or
 // outside one, must not land over it.
