@@ -99,6 +99,9 @@ class File {
   // handle that has the file to itself gives that up before this one writes it without either. It may wait
   // as a latch does.
   virtual DosError start_using() { return DosError::none; }
+  // Starts using the file, and takes it to itself where nobody else uses it, as a latch may: the stretch of
+  // sole use, or 0 where others use the file too.
+  virtual std::uint64_t take_to_itself() { return 0; }
   // Whether the file lies on a disk of this machine, whose locks only closing the handle gives up: no server
   // can forget them.
   virtual bool locks_kept_here() { return false; }

@@ -16,13 +16,13 @@ namespace qta::server {
 namespace {
 
 // Header, at byte 0:
-//    0  8  "QTAJRNL2"
+//    0  8  "QTAJRNL3", or "QTAJRNL2" for an epoch begun by an earlier version
 //    8  8  epoch
 //   16  8  end of the epoch's records
 //   24  8  offset of the epoch's last record, 0 when it has none
 //   32  1  1 when the last record is known to have reached its files
 //   33  8  checksum of the 33 bytes before it
-// Record, from byte 512 on, one after the other:
+// Record, from byte 512 on, one after the other, each from the start of a page of 4096 bytes in version 3:
 //    0  4  "CHNG"
 //    4  4  length of the whole record
 //    8  8  epoch
@@ -31,7 +31,11 @@ namespace {
 //          path (2-byte length and text), flags (1 bit cut, 2 final size), cut length (8), final size (8),
 //          the number of ranges (4), and for each: offset (8), length (4), the bytes
 constexpr std::string_view header_stem = "QTAJRNL";
-constexpr char version = '2';
+constexpr char version = '3';
+// Version 3 begins each record on a page of its own, so that a commit's sync writes one page of the disk for
+// a small change; it checks records by a sum of 8-byte words. An epoch begun in version 2 goes on as it was.
+constexpr std::uint8_t paged_format = 3;
+constexpr std::uint64_t record_page = 4096;
 constexpr std::string_view record_mark = "CHNG";
 constexpr std::uint64_t first_record = 512;
 constexpr std::size_t header_body_size = 33;
@@ -110,8 +114,30 @@ class Decoder {
   bool sound_ = true;
 };
 
-std::uint64_t checksum_of(std::string_view record) {
-  return fnv_over(fnv_over(fnv_start, record.substr(0, checksum_at)), record.substr(checksum_at + 8));
+// FNV-1a over 8 bytes at a time, little-endian, and the bytes that are left one by one.
+std::uint64_t word_hash_over(std::uint64_t hash, std::string_view bytes) {
+  constexpr std::uint64_t prime = 1099511628211U;
+  std::size_t at = 0;
+  for (; at + 8 <= bytes.size(); at += 8) {
+    std::uint64_t word = 0;
+    for (int place = 7; place >= 0; --place)
+      word = word << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(place)]);
+    hash = (hash ^ word) * prime;
+  }
+  return fnv_over(hash, bytes.substr(at));
+}
+
+std::uint64_t checksum_of(std::string_view record, std::uint8_t format) {
+  const std::string_view before = record.substr(0, checksum_at);
+  const std::string_view after = record.substr(checksum_at + 8);
+  if (format >= paged_format) return word_hash_over(word_hash_over(fnv_start, before), after);
+  return fnv_over(fnv_over(fnv_start, before), after);
+}
+
+// Where the record after one of `length` bytes at `offset` begins.
+std::uint64_t next_record(std::uint64_t offset, std::uint64_t length, std::uint8_t format) {
+  const std::uint64_t end = offset + length;
+  return format >= paged_format ? (end + record_page - 1) / record_page * record_page : end;
 }
 
 // What the record format cannot hold: its lengths have 4 bytes and its counts of files 2.
@@ -130,8 +156,8 @@ bool fits_the_format(const ChangeView& change) {
   return true;
 }
 
-std::string encode(const ChangeView& change, std::uint64_t epoch, const std::string& machine,
-                   const std::string& boot) {
+std::string encode(const ChangeView& change, std::uint64_t epoch, std::uint8_t format,
+                   const std::string& machine, const std::string& boot) {
   std::size_t length = record_head_size + 2 + machine.size() + boot.size() + 2;
   for (const FileChangeView& file : change) {
     length += 2 + file.path.size() + 21;
@@ -158,7 +184,7 @@ std::string encode(const ChangeView& change, std::uint64_t epoch, const std::str
     }
   }
   out.put(4, out.bytes().size(), 4);
-  out.put(checksum_at, checksum_of(out.bytes()), 8);
+  out.put(checksum_at, checksum_of(out.bytes(), format), 8);
   return std::move(out.bytes());
 }
 
@@ -379,6 +405,7 @@ DosError ChangeJournal::lock() {
   problem_.clear();
   waited_ = false;
   if (const DosError error = open_file(true); failed(error)) return error;
+  locked_in_ = file_->locks_kept_here() ? file_->take_to_itself() : 0;
   DosError error = DosError::none;
   for (Backoff backoff(clock_, lock_patience_milliseconds);;) {
     error = file_->lock(lock_byte, 1);
@@ -461,8 +488,9 @@ std::optional<ChangeJournal::Header> ChangeJournal::decode_header(std::string_vi
   in.take(mark.size());
   const bool stem = mark.size() == header_stem.size() + 1 && mark.starts_with(header_stem);
   legacy = stem && mark.back() == '1';
-  if (!legacy && !(stem && mark.back() == version)) return std::nullopt;
+  if (!legacy && !(stem && (mark.back() == '2' || mark.back() == version))) return std::nullopt;
   Header header;
+  header.format = static_cast<std::uint8_t>(mark.back() - '0');
   header.epoch = in.number(8);
   header.end = in.number(8);
   header.last = in.number(8);
@@ -529,7 +557,8 @@ void ChangeJournal::started_epoch() {
 DosError ChangeJournal::write_header() {
   Encoder out;
   out.bytes().append(header_stem);
-  out.bytes().push_back(version);
+  // A journal that an earlier version began is written on in its format until its next epoch.
+  out.bytes().push_back(header_.format >= paged_format ? version : '2');
   out.number(header_.epoch, 8);
   out.number(header_.end, 8);
   out.number(header_.last, 8);
@@ -546,7 +575,8 @@ DosError ChangeJournal::sync_header() {
 // A record of the epoch that lies wholly before `end`. Its length is checked against the journal before
 // any room is taken for it.
 ChangeJournal::Reading ChangeJournal::read_record(std::uint64_t offset, std::uint64_t end,
-                                                  std::uint64_t epoch, Stored& stored, DosError& error) {
+                                                  const Header& header, Stored& stored, DosError& error) {
+  const std::uint64_t epoch = header.epoch;
   if (offset + record_head_size > end) return Reading::torn;
   std::string head(record_head_size, '\0');
   if (error = read_exactly(*file_, offset, head); failed(error)) return Reading::failed;
@@ -557,9 +587,9 @@ ChangeJournal::Reading ChangeJournal::read_record(std::uint64_t offset, std::uin
   const std::uint64_t checksum = in.number(8);
   std::string record(length, '\0');
   if (error = read_exactly(*file_, offset, record); failed(error)) return Reading::failed;
-  if (checksum_of(record) != checksum) return Reading::torn;
+  if (checksum_of(record, header.format) != checksum) return Reading::torn;
   Decoder body(std::string_view(record).substr(record_head_size));
-  stored = {.offset = offset, .next = offset + length};
+  stored = {.offset = offset, .next = next_record(offset, length, header.format)};
   if (!decode_files(body, stored.change)) return Reading::torn;
   return Reading::sound;
 }
@@ -575,7 +605,7 @@ DosError ChangeJournal::each_record(Each each, std::uint64_t from) {
   for (std::uint64_t offset = from; offset < header_.end;) {
     Stored stored;
     DosError error = DosError::none;
-    const Reading reading = read_record(offset, header_.end, header_.epoch, stored, error);
+    const Reading reading = read_record(offset, header_.end, header_, stored, error);
     if (reading == Reading::failed) return error;
     const bool is_last = offset == header_.last;
     if (reading == Reading::torn || (is_last && stored.next != header_.end) ||
@@ -685,7 +715,7 @@ DosError ChangeJournal::take_in_records_beyond(bool& found) {
     if (!size) return size.error();
     Stored stored;
     DosError error = DosError::none;
-    const Reading reading = read_record(header_.end, *size, header_.epoch, stored, error);
+    const Reading reading = read_record(header_.end, *size, header_, stored, error);
     if (reading == Reading::failed) return error;
     if (reading != Reading::sound) return DosError::none;
     found = true;
@@ -717,7 +747,7 @@ DosError ChangeJournal::write_last_again() {
   if (const DosError error = check_end(); failed(error)) return error;
   Stored last;
   DosError error = DosError::none;
-  const Reading reading = read_record(header_.last, header_.end, header_.epoch, last, error);
+  const Reading reading = read_record(header_.last, header_.end, header_, last, error);
   if (reading == Reading::failed) return error;
   if (reading == Reading::sound && last.next == header_.end) {
     if (error = write_again(last.change, false); failed(error)) return error;
@@ -750,11 +780,12 @@ DosError ChangeJournal::append_view(const ChangeView& change) {
   if (!fits_the_format(change))
     return refuse(DosError::not_enough_memory,
                   "cannot hold a change this large. Nothing of it was written; make it in smaller parts.");
-  const std::string record = encode(change, header_.epoch, machine_, boot_);
-  if (const DosError error = make_room(header_.end + record.size()); failed(error)) return error;
+  const std::string record = encode(change, header_.epoch, header_.format, machine_, boot_);
+  const std::uint64_t next = next_record(header_.end, record.size(), header_.format);
+  if (const DosError error = make_room(next); failed(error)) return error;
   const Header before = header_;
   header_.last = header_.end;
-  header_.end += record.size();
+  header_.end = next;
   header_.last_written = false;
   // Every station is told that a change may be half written before any of it is on the disk. Only the
   // record is synced, so that the commit writes one place of the disk: a power cut may take the header back
@@ -790,7 +821,10 @@ DosError ChangeJournal::append_view(const ChangeView& change) {
 
 void ChangeJournal::written() {
   header_.last_written = true;
-  // A station that dies before this reaches the disk only makes the next one write the change again.
+  // A station that dies before this reaches the disk only makes the next one write the change again. One
+  // that has the journal to itself leaves that to whoever comes next: a station that comes to use the
+  // journal, to lock it, makes this one give it up first, and then finds the change not marked as written.
+  if (alone_now()) return;
   static_cast<void>(write_header());
 }
 
@@ -832,6 +866,10 @@ bool ChangeJournal::empty() const { return header_.end <= first_record; }
 
 bool ChangeJournal::peek_header(std::optional<Header>& header) {
   header.reset();
+  if (alone_now()) {
+    header = header_;
+    return true;
+  }
   if (!file_ && failed(open_file(false))) return files_.exists(path_);
   std::array<char, header_size> bytes{};
   const auto count = file_->read_at(0, bytes);
@@ -861,7 +899,7 @@ bool ChangeJournal::may_name(const std::string& path) {
   while (seen_end_ < header->end) {
     Stored stored;
     DosError error = DosError::none;
-    if (read_record(seen_end_, header->end, header->epoch, stored, error) != Reading::sound) return true;
+    if (read_record(seen_end_, header->end, *header, stored, error) != Reading::sound) return true;
     for (const FileAfterChange& file : stored.change) seen_paths_.insert(file.path);
     seen_end_ = stored.next;
   }
@@ -872,7 +910,11 @@ ChangeJournal::Hold::Hold(ChangeJournal& journal, Settling settling)
     : journal_(journal), error_(journal.lock()) {
   locked_ = !failed(error_);
   if (!locked_) return;
-  error_ = settling == Settling::make_whole ? journal_.make_whole() : journal_.read_header();
+  const bool making_whole = settling == Settling::make_whole;
+  // Nobody else has locked the journal since this station last read it: it is as the station left it.
+  if (journal_.as_left(making_whole)) return;
+  error_ = making_whole ? journal_.make_whole() : journal_.read_header();
+  journal_.alone_in_ = failed(error_) ? 0 : journal_.locked_in_;
 }
 
 bool ChangeJournal::unwritten_at(std::uint64_t epoch, std::uint64_t offset) const {

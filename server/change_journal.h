@@ -148,6 +148,7 @@ class ChangeJournal {
     std::uint64_t end = 0;
     std::uint64_t last = 0;
     bool last_written = true;
+    std::uint8_t format = 3;  // the version that began the epoch
   };
   // Reads the header without the lock. False where there is nothing to fear: no journal, or an empty one.
   // True with no header where it cannot be read as it stands, so that anything may be half written.
@@ -170,7 +171,7 @@ class ChangeJournal {
   std::optional<Header> decode_header(std::string_view bytes, bool& legacy) const;
   DosError write_header();
   DosError sync_header();
-  Reading read_record(std::uint64_t offset, std::uint64_t end, std::uint64_t epoch, Stored& stored,
+  Reading read_record(std::uint64_t offset, std::uint64_t end, const Header& header, Stored& stored,
                       DosError& error);
   template <class Each>
   DosError each_record(Each each, std::uint64_t from);
@@ -210,6 +211,16 @@ class ChangeJournal {
   std::uint64_t witness_byte_ = 0;
   bool locks_forgotten_ = false;  // once, for good
   std::chrono::steady_clock::time_point locks_kept_at_;
+  // A journal on a disk of this machine that the station has to itself is locked, read and written by
+  // nobody else: the stretch of sole use in which the last lock took it, and the one in which header_ was
+  // last read from it under the lock, after which header_ is the journal's as far as this station goes.
+  std::uint64_t locked_in_ = 0;
+  std::uint64_t alone_in_ = 0;
+  bool alone_now() const { return alone_in_ != 0 && file_ && file_->sole_use_stretch() == alone_in_; }
+  bool as_left(bool making_whole) const {
+    return locked_in_ != 0 && locked_in_ == alone_in_ &&
+           (!making_whole || (replayed_ && header_.last_written));
+  }
 };
 
 // The journal of the program directory in which the station works now.

@@ -44,6 +44,7 @@ class WatchedFile final : public File {
   File& underlying() override { return file_->underlying(); }
   std::uint64_t sole_use_stretch() override { return file_->sole_use_stretch(); }
   DosError start_using() override { return file_->start_using(); }
+  std::uint64_t take_to_itself() override { return file_->take_to_itself(); }
   bool locks_kept_here() override { return file_->locks_kept_here(); }
 
   // Room that is made changes nothing that a sync would have to carry to the disk.

@@ -163,13 +163,26 @@ DosError HostFile::write_at(std::uint64_t offset, std::string_view bytes) {
   return error;
 }
 
+// The file systems of this machine itself, whose locks its kernel keeps until they are given up.
 bool HostFile::locks_kept_here() {
-  if (!on_local_disk_) on_local_disk_ = syncs_as_a_whole(file_.number());
-  return *on_local_disk_;
+  if (!locks_kept_here_) {
+    constexpr std::array<unsigned long, 4> local = {0xEF53 /* ext2, 3, 4 */, 0x58465342 /* xfs */,
+                                                    0x9123683E /* btrfs */, 0x01021994 /* tmpfs */};
+    struct statfs system {};
+    locks_kept_here_ =
+        ::fstatfs(file_.number(), &system) == 0 &&
+        std::find(local.begin(), local.end(), static_cast<unsigned long>(system.f_type)) != local.end();
+  }
+  return *locks_kept_here_;
 }
 
 DosError HostFile::start_using() {
   return mode_.sharing == Sharing::deny_all ? DosError::none : latch_.join();
+}
+
+std::uint64_t HostFile::take_to_itself() {
+  if (failed(start_using())) return 0;
+  return latch_.try_alone();
 }
 
 DosError HostFile::lock(std::uint64_t offset, std::uint64_t length) {

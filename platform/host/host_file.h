@@ -39,6 +39,7 @@ class HostFile final : public File {
   }
   std::uint64_t sole_use_stretch() override { return latch_.stretch_alone(); }
   DosError start_using() override;
+  std::uint64_t take_to_itself() override;
   bool locks_kept_here() override;
   DosError latch(LatchMode mode) override { return latch_.take(mode); }
   void unlatch() override { latch_.drop(); }
@@ -72,7 +73,7 @@ class HostFile final : public File {
   HostLatch latch_;
   KeptPages kept_;
   bool unsynced_ = false;
-  std::optional<bool> on_local_disk_;
+  std::optional<bool> locks_kept_here_;
   std::string unsynced_directory_;
   // The host forgets the data that it could not write, and would report success the next time.
   DosError sync_failure_ = DosError::none;

@@ -37,6 +37,12 @@ class HostLatch final : public SoleUse {
   // While the handle has the file to itself, a number for this stretch of sole use, which the next one
   // does not share; 0 while others may use the file.
   std::uint64_t stretch_alone() const { return alone_ ? stretch_ : 0; }
+  // Takes the file to itself where the handle may and nobody else uses it, as a latch does, without the
+  // latch: the stretch of sole use, or 0.
+  std::uint64_t try_alone() {
+    look_for_waiters();
+    return has_file_alone() ? stretch_ : 0;
+  }
 
   // Others may use the latch again; a latch that is held is then held in earnest.
   void give_up() override;

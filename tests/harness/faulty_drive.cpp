@@ -96,6 +96,8 @@ class FaultyFile final : public File, public LockHolder {
   void unlatch() override { file_->unlatch(); }
   std::uint64_t sole_use_stretch() override { return file_->sole_use_stretch(); }
   DosError start_using() override { return file_->start_using(); }
+  std::uint64_t take_to_itself() override { return file_->take_to_itself(); }
+  bool locks_kept_here() override { return !plan_.acted_as_a_server() && file_->locks_kept_here(); }
   // The file system syncs a written file before it closes it, and that is where a close can fail.
   DosError close() override {
     const DosError error = file_->close();
@@ -288,10 +290,12 @@ void FaultPlan::directory_synced(const std::string& host_path) {
 }
 
 void FaultPlan::forget_locks() {
+  acted_as_a_server_ = true;
   for (LockHolder* file : open_files_) file->forget_locks();
 }
 
 void FaultPlan::power_back() {
+  acted_as_a_server_ = true;
   for (const auto& [path, content] : last_synced_) {
     if (!content) {
       std::filesystem::remove(path);

@@ -42,6 +42,9 @@ class FaultPlan final : public DiskFaults {
   }
   void power_back() override;
   void forget_locks() override;
+  // Once the drive has forgotten locks or come back from a power cut while its stations ran on, as a
+  // drive's server does, its files no longer say that they lie on a disk of this machine.
+  bool acted_as_a_server() const { return acted_as_a_server_; }
   void opened(LockHolder& file) { open_files_.insert(&file); }
   void closed(LockHolder& file) { open_files_.erase(&file); }
 
@@ -87,6 +90,7 @@ class FaultPlan final : public DiskFaults {
   };
   std::vector<NameChange> names_;  // in order, of directories not synced since
   std::set<LockHolder*> open_files_;
+  bool acted_as_a_server_ = false;
 };
 
 }  // namespace qta::test

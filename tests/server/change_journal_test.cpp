@@ -226,7 +226,8 @@ TEST_F(ChangeJournalTest, ALargeChangeRecordsOnlyWhatItChangesAndReplaysWhole) {
       ASSERT_EQ(books.files.commit(), DosError::none);
     }
     EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), expected);
-    EXPECT_LT(records_end() - empty, 1'200U);
+    // Each record begins a page of its own, which holds it whole.
+    EXPECT_LE(records_end() - empty, 3 * 4096U);
   }
   // The power cut takes the changes back from the file; the journal still has them.
   home.write("C/QTA/BOOK.DAT", book);
@@ -260,6 +261,127 @@ TEST_F(ChangeJournalTest, AChangeBegunOrALockTakenSeesADeadStationsChangeComplet
   file->unlatch();
   live.files.abort();
   live.files.abort();
+}
+
+// A journal as the version before this one wrote it: header "QTAJRNL2", and records one after the other from
+// byte 512, each checked by FNV-1a over its bytes one at a time. Each change writes bytes of BOOK.DAT.
+std::string earlier_journal(const std::vector<std::pair<std::uint64_t, std::string>>& changes,
+                            bool last_written) {
+  const auto fnv = [](std::uint64_t hash, std::string_view bytes) {
+    for (const unsigned char byte : bytes) hash = (hash ^ byte) * 1099511628211U;
+    return hash;
+  };
+  constexpr std::uint64_t start = 14695981039346656037U;
+  const auto number = [](std::string& out, std::uint64_t value, int bytes) {
+    for (int place = 0; place < bytes; ++place) out.push_back(static_cast<char>(value >> (8 * place) & 0xFF));
+  };
+  std::string journal(512, '\0');
+  std::uint64_t last = 0;
+  for (const auto& [offset, bytes] : changes) {
+    std::string record = "CHNG";
+    number(record, 0, 4);
+    number(record, 1, 8);
+    number(record, 0, 8);
+    record += std::string(
+        "\x02"
+        "vm"
+        "\x04"
+        "boot"
+        "\x01"
+        "\x00",
+        10);
+    const std::string path = "C:\\QTA\\BOOK.DAT";
+    number(record, path.size(), 2);
+    record += path;
+    record += std::string(1 + 8 + 8, '\0');  // no cut, no final length
+    number(record, 1, 4);
+    number(record, offset, 8);
+    number(record, bytes.size(), 4);
+    record += bytes;
+    for (int place = 0; place < 4; ++place)
+      record[4 + place] = static_cast<char>(record.size() >> (8 * place));
+    const std::uint64_t sum =
+        fnv(fnv(start, std::string_view(record).substr(0, 16)), std::string_view(record).substr(24));
+    for (int place = 0; place < 8; ++place) record[16 + place] = static_cast<char>(sum >> (8 * place));
+    last = journal.size();
+    journal += record;
+  }
+  std::string header = "QTAJRNL2";
+  number(header, 1, 8);
+  number(header, journal.size(), 8);
+  number(header, last, 8);
+  number(header, last_written ? 1 : 0, 1);
+  number(header, fnv(start, header), 8);
+  journal.replace(0, header.size(), header);
+  return journal;
+}
+
+// An installation that the version before this one left with changes in its journal, the last of them not yet
+// written to its file: the first station writes them all, and the journal's next epoch is of this version.
+TEST_F(ChangeJournalTest, AJournalThatTheEarlierVersionLeftIsWrittenToTheFilesAndThenGoesOnInThisOne) {
+  home.write("C/QTA/QTA.JNL", earlier_journal({{2, "AB"}, {3, "XY"}, {7, "Q"}}, false));
+  EXPECT_EQ(hold_once(first), DosError::none);
+  EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), "01AXY56Q89");
+  JournaledStation books(first);
+  const FileHandle file = books.open();
+  books.files.begin();
+  books.write(*file, 0, "z");
+  ASSERT_EQ(books.files.commit(), DosError::none);
+  EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), "z1AXY56Q89");
+  EXPECT_EQ(home.read("C/QTA/QTA.JNL").substr(0, 8), "QTAJRNL3");
+  // A record of the earlier version that does not check out is damage, as one of this version is.
+  std::string torn = earlier_journal({{2, "AB"}, {3, "XY"}}, true);
+  torn[600] ^= 1;
+  home.write("C/QTA/QTA.JNL", torn);
+  TestStation next(home);
+  EXPECT_NE(hold_once(next), DosError::none);
+}
+
+// Before anything of a change is in the journal, even a change that writes a file without reading or locking
+// it, a station that had the file to itself has given it up: here the commit fails at its first write.
+TEST_F(ChangeJournalTest, ACommitMakesAStationThatHadItsFileToItselfGiveItUpBeforeItsRecord) {
+  JournaledStation live(first);
+  const FileHandle file = live.open();
+  live.write(*file, 0, "x");
+  ASSERT_NE(file->sole_use_stretch(), 0U);
+  TestStation other(home);
+  JournaledStation blind(other);
+  ASSERT_EQ(blind.files.settle(), DosError::none);
+  const FileHandle theirs = blind.open();
+  blind.files.begin();
+  ASSERT_EQ(theirs->write_at(2, "AB"), DosError::none);
+  other.faults().fail_write(1, DosError::write_fault);
+  EXPECT_NE(blind.files.commit(), DosError::none);
+  EXPECT_EQ(blind.files.last_commit().made, CommitOutcome::Made::nothing);
+  EXPECT_EQ(file->sole_use_stretch(), 0U);
+}
+
+// A station that has the journal to itself leaves the header to say that its last change may not be written
+// yet. Another station that comes to lock the journal makes it give the journal up first, writes that change
+// again, and reads the files as the changes left them; from then on each change is marked as written.
+TEST_F(ChangeJournalTest, AStationThatHadTheJournalToItselfLeavesTheNextOneEveryChangeWhole) {
+  const auto marked_written = [&] { return home.read("C/QTA/QTA.JNL")[32] == '\1'; };
+  JournaledStation books(first);
+  const FileHandle file = books.open();
+  ASSERT_EQ(books.files.settle(), DosError::none);
+  for (const char* bytes : {"a", "b", "c"}) {
+    books.files.begin();
+    books.write(*file, 0, bytes);
+    ASSERT_EQ(books.files.commit(), DosError::none);
+  }
+  EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), "c123456789");
+  EXPECT_FALSE(marked_written());
+  TestStation other(home);
+  JournaledStation theirs(other);
+  const FileHandle their_file = theirs.open();
+  ASSERT_EQ(theirs.files.settle(), DosError::none);
+  EXPECT_TRUE(marked_written());
+  EXPECT_EQ(read_all(*their_file), "c123456789");
+  books.files.begin();
+  books.write(*file, 1, "d");
+  ASSERT_EQ(books.files.commit(), DosError::none);
+  EXPECT_TRUE(marked_written());
+  EXPECT_EQ(read_all(*their_file), "cd23456789");
 }
 
 // A station that has a file to itself, and has seen the journal whole since, takes locks and reads it
