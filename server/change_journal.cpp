@@ -22,7 +22,8 @@ namespace {
 //   24  8  offset of the epoch's last record, 0 when it has none
 //   32  1  1 when the last record is known to have reached its files
 //   33  8  checksum of the 33 bytes before it
-// Record, from byte 512 on, one after the other, each from the start of a page of 4096 bytes in version 3:
+// Record, from byte 512 on, one after the other; in version 3 each after the first from the start of a
+// page of 4096 bytes:
 //    0  4  "CHNG"
 //    4  4  length of the whole record
 //    8  8  epoch
@@ -33,7 +34,8 @@ namespace {
 constexpr std::string_view header_stem = "QTAJRNL";
 constexpr char version = '3';
 // Version 3 begins each record on a page of its own, so that a commit's sync writes one page of the disk for
-// a small change; it checks records by a sum of 8-byte words. An epoch begun in version 2 goes on as it was.
+// a small change; it checks records by a hash of their 8-byte words. An epoch begun in version 2 goes on
+// as it was.
 constexpr std::uint8_t paged_format = 3;
 constexpr std::uint64_t record_page = 4096;
 constexpr std::string_view record_mark = "CHNG";
