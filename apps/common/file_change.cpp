@@ -34,6 +34,8 @@ std::string commit_failure_text(const CommitOutcome& outcome) {
   if (outcome.error == DosError::disk_full)
     return std::string("post: drive ") + outcome.drive + ": is full. Nothing was posted; make room.";
   if (outcome.waited_for_station) return "post: another station held the journal. Nothing was posted.";
+  if (outcome.error == DosError::lock_violation)
+    return "post: another station kept one of its files. Nothing was posted.";
   return "post (error " + number + "). Nothing was posted; enter it again.";
 }
 

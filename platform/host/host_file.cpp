@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <initializer_list>
 
 #include "platform/host/host_attributes.h"
 #include "platform/host/host_clock.h"
@@ -19,15 +20,20 @@ DosError transfer_error(DosError fault) { return errno == EIO ? fault : last_err
 
 constexpr std::size_t read_ahead_size = 64 * 1024;
 
-// File systems of one machine's own disks, whose syncfs(2) writes out every file and reports failures. A
-// network file system's may do neither.
-bool syncs_as_a_whole(int descriptor) {
-  constexpr std::array<unsigned long, 3> local = {0xEF53 /* ext2, 3, 4 */, 0x58465342 /* xfs */,
-                                                  0x9123683E /* btrfs */};
+constexpr unsigned long ext_disk = 0xEF53;  // ext2, 3, 4
+constexpr unsigned long xfs_disk = 0x58465342;
+constexpr unsigned long btrfs_disk = 0x9123683E;
+constexpr unsigned long memory_disk = 0x01021994;  // tmpfs
+
+bool lies_on_one_of(int descriptor, std::initializer_list<unsigned long> kinds) {
   struct statfs system {};
   if (::fstatfs(descriptor, &system) != 0) return false;
-  return std::find(local.begin(), local.end(), static_cast<unsigned long>(system.f_type)) != local.end();
+  return std::find(kinds.begin(), kinds.end(), static_cast<unsigned long>(system.f_type)) != kinds.end();
 }
+
+// File systems of one machine's own disks, whose syncfs(2) writes out every file and reports failures. A
+// network file system's may do neither.
+bool syncs_as_a_whole(int descriptor) { return lies_on_one_of(descriptor, {ext_disk, xfs_disk, btrfs_disk}); }
 
 // Asked by seeking rather than by fstat(2): a file's status that has been read makes the host stamp the
 // file's next write with a fine-grained time, which raises the clock that every file's stamps follow; the
@@ -165,14 +171,8 @@ DosError HostFile::write_at(std::uint64_t offset, std::string_view bytes) {
 
 // The file systems of this machine itself, whose locks its kernel keeps until they are given up.
 bool HostFile::locks_kept_here() {
-  if (!locks_kept_here_) {
-    constexpr std::array<unsigned long, 4> local = {0xEF53 /* ext2, 3, 4 */, 0x58465342 /* xfs */,
-                                                    0x9123683E /* btrfs */, 0x01021994 /* tmpfs */};
-    struct statfs system {};
-    locks_kept_here_ =
-        ::fstatfs(file_.number(), &system) == 0 &&
-        std::find(local.begin(), local.end(), static_cast<unsigned long>(system.f_type)) != local.end();
-  }
+  if (!locks_kept_here_)
+    locks_kept_here_ = lies_on_one_of(file_.number(), {ext_disk, xfs_disk, btrfs_disk, memory_disk});
   return *locks_kept_here_;
 }
 

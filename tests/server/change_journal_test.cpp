@@ -1,8 +1,11 @@
 #include "server/change_journal.h"
 
 #include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <thread>
@@ -354,6 +357,30 @@ TEST_F(ChangeJournalTest, ACommitMakesAStationThatHadItsFileToItselfGiveItUpBefo
   EXPECT_NE(blind.files.commit(), DosError::none);
   EXPECT_EQ(blind.files.last_commit().made, CommitOutcome::Made::nothing);
   EXPECT_EQ(file->sole_use_stretch(), 0U);
+}
+
+// A station stopped while it had the file to itself is waited for, and then the commit is refused with the
+// file in use, having made nothing, then or later.
+TEST_F(ChangeJournalTest, ACommitRefusedByAStationStoppedWithItsFileToItselfMakesNothing) {
+  const pid_t stopped = ::fork();
+  if (stopped == 0) {
+    TestStation holder(home);
+    auto file = holder.files().open("C:\\QTA\\BOOK.DAT", {Access::read_write, Sharing::deny_none});
+    ::_exit(!file || failed((*file)->write_at(0, "0")) ? 1 : std::raise(SIGSTOP));
+  }
+  ASSERT_EQ(::waitpid(stopped, nullptr, WUNTRACED), stopped);
+  JournaledStation blind(first);
+  ASSERT_EQ(blind.files.settle(), DosError::none);
+  const FileHandle file = blind.open();
+  blind.files.begin();
+  ASSERT_EQ(file->write_at(2, "AB"), DosError::none);
+  EXPECT_EQ(blind.files.commit(), DosError::lock_violation);
+  EXPECT_EQ(blind.files.last_commit().made, CommitOutcome::Made::nothing);
+  ::kill(stopped, SIGKILL);
+  ::waitpid(stopped, nullptr, 0);
+  TestStation next(home);
+  EXPECT_EQ(hold_once(next), DosError::none);
+  EXPECT_EQ(home.read("C/QTA/BOOK.DAT"), "0123456789");
 }
 
 // A station that has the journal to itself leaves the header to say that its last change may not be written
